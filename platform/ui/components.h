@@ -1,0 +1,199 @@
+#pragma once
+
+// The components the windows are built from. Each is a Qt widget with the
+// few properties and events the windows use; layout is set by the window.
+
+#include "color.h"
+#include "control.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A bitmap: 32-bit pixels; its painter is the canvas.
+using Bitmap = QImage;
+
+// A picture on a window: shows its bitmap, optionally stretched.
+class Image : public Control<QWidget> {
+public:
+  explicit Image(QWidget* parent);
+  const Bitmap& picture() const { return mPicture; }
+  // Shows a copy of the bitmap; with autoSize the image takes its size.
+  void setPicture(const Bitmap& bitmap);
+  // Copies another image's picture (the button faces work this way).
+  void assignPicture(const Image& from) { setPicture(from.picture()); }
+  void clearPicture();
+  bool autoSize = false;
+  bool stretch = false;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  Bitmap mPicture;
+};
+
+class Label : public Control<QLabel> {
+public:
+  explicit Label(QWidget* parent, const std::string& caption = {});
+  std::string caption() const;
+  void setCaption(const std::string& text);
+  void setFontColor(Color c);
+  void setTransparent(bool on);
+};
+
+// A filled rectangle. A new brush colour is painted at once, so the change
+// shows even while the main thread is about to block.
+class Shape : public Control<QWidget> {
+public:
+  explicit Shape(QWidget* parent);
+  Color brushColor() const { return mBrush; }
+  void setBrushColor(Color c);
+  Color penColor = clBlack;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  Color mBrush = clWhite;
+};
+
+class Panel : public Control<QFrame> {
+public:
+  explicit Panel(QWidget* parent);
+  void setColor(Color c);
+};
+
+class ScrollBox : public Placed<QScrollArea> {
+public:
+  explicit ScrollBox(QWidget* parent);
+  // The surface that holds the box's components.
+  QWidget* content() const { return mContent; }
+  void setContentSize(int w, int h);
+
+private:
+  QWidget* mContent;
+};
+
+class Edit : public Placed<QLineEdit> {
+public:
+  explicit Edit(QWidget* parent);
+  std::string text() const;
+  void setText(const std::string& t);
+  // 0 means no limit.
+  void setMaxLength(int n);
+  // A non-zero character hides what is typed.
+  void setPasswordChar(char c);
+  std::function<void()> onChange;
+};
+
+class CheckBox : public Placed<QCheckBox> {
+public:
+  CheckBox(QWidget* parent, const std::string& caption);
+  bool checked() const { return isChecked(); }
+  std::function<void()> onClick;
+};
+
+class RadioButton : public Placed<QRadioButton> {
+public:
+  RadioButton(QWidget* parent, const std::string& caption);
+  bool checked() const { return isChecked(); }
+  std::string caption() const;
+  std::function<void()> onClick;
+};
+
+class Gauge : public Placed<QProgressBar> {
+public:
+  explicit Gauge(QWidget* parent);
+  int progress() const { return value(); }
+  void setProgress(int v) { setValue(v); }
+};
+
+// A list of text items; a sorted list keeps its items in case-insensitive
+// order as they are added.
+class ListBox : public Placed<QListWidget> {
+public:
+  explicit ListBox(QWidget* parent);
+  void add(const std::string& item);
+  void clearItems() { clear(); }
+  int itemCount() const { return count(); }
+  // Raises ListIndexError past the end.
+  std::string itemAt(int index) const;
+  std::vector<std::string> items() const;
+  // -1 when nothing is selected.
+  int itemIndex() const;
+  void setItemIndex(int index);
+  bool sorted() const { return mSorted; }
+  void setSorted(bool on);
+  void setMultiSelect(bool on);
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+
+private:
+  bool mSorted = false;
+};
+
+// A list of the files of a folder that match a mask such as "*.scp".
+class FileListBox : public ListBox {
+public:
+  explicit FileListBox(QWidget* parent);
+  void setDirectory(const std::string& dir);
+  std::string directory() const { return mDirectory; }
+  void setMask(const std::string& mask);
+  // Reads the folder again.
+  void update();
+  // Full path of the selected file; empty when none is selected.
+  std::string fileName() const;
+
+private:
+  std::string mDirectory;
+  std::string mMask = "*.*";
+};
+
+// Rows and columns of text cells.
+class StringGrid : public Placed<QTableWidget> {
+public:
+  StringGrid(QWidget* parent, int cols, int rows);
+  int rowCount2() const { return rowCount(); }
+  // Never fewer than one row.
+  void setRows(int n);
+  std::string cell(int col, int row) const;
+  void setCell(int col, int row, const std::string& text);
+};
+
+// A multi-line plain text editor.
+class Memo : public Placed<QPlainTextEdit> {
+public:
+  explicit Memo(QWidget* parent);
+  std::string text() const;
+  void setText(const std::string& t);
+  std::vector<std::string> lines() const;
+  void setWordWrap(bool on);
+  std::function<void()> onChange;
+};
+
+// A notebook of pages shown one at a time; pages are addressed by index.
+class Notebook : public Placed<QStackedWidget> {
+public:
+  Notebook(QWidget* parent, int pages);
+  int pageIndex() const { return currentIndex(); }
+  void setPageIndex(int i) { setCurrentIndex(i); }
+  QWidget* page(int i) const { return widget(i); }
+};
+
+} // namespace platform
