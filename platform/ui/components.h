@@ -38,14 +38,23 @@ public:
   // Copies another image's picture (the button faces work this way).
   void assignPicture(const Image& from) { setPicture(from.picture()); }
   void clearPicture();
+  // The picture to draw on; the image repaints with what was drawn.
+  Bitmap& canvas();
   bool autoSize = false;
   bool stretch = false;
+  // Pixels of the picture's bottom-left colour are not painted, so what
+  // lies behind the image shows through them.
+  void setTransparent(bool on);
+  bool transparent() const { return mTransparent; }
 
 protected:
   void paintEvent(QPaintEvent*) override;
 
 private:
+  const QImage& shownPicture();
   Bitmap mPicture;
+  bool mTransparent = false;
+  QImage mMasked; // the picture with its transparent colour cut out
 };
 
 class Label : public Control<QLabel> {
@@ -85,6 +94,9 @@ public:
   // The surface that holds the box's components.
   QWidget* content() const { return mContent; }
   void setContentSize(int w, int h);
+  // How far the content is scrolled, in pixels.
+  int scrollX() const;
+  int scrollY() const;
 
 private:
   QWidget* mContent;
@@ -141,6 +153,12 @@ public:
   bool sorted() const { return mSorted; }
   void setSorted(bool on);
   void setMultiSelect(bool on);
+  // Raise ListIndexError past the end.
+  bool selected(int index) const;
+  void setSelected(int index, bool on);
+  void deleteItem(int index);
+  // Lays the items out in columns of the list's width, filled top to bottom.
+  void setColumns(int columns);
   std::function<void()> onClick;
   std::function<void()> onDblClick;
 
@@ -183,6 +201,9 @@ public:
   std::string text() const;
   void setText(const std::string& t);
   std::vector<std::string> lines() const;
+  // Appends one line drawn in the given colour and style.
+  void appendLine(const std::string& line, Color color = clBlack, bool bold = false,
+                  bool italic = false);
   void setWordWrap(bool on);
   std::function<void()> onChange;
 };
