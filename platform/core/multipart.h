@@ -6,7 +6,8 @@ namespace platform {
 
 // A multipart/form-data body of one part: a text field or a file field.
 // The file is read when it is added, so a missing or unreadable file fails
-// there, before anything is sent.
+// there, before anything is sent. Adding a field replaces the one before, so
+// the body never carries more than the single part the server reads.
 class MultipartBody {
 public:
   explicit MultipartBody(std::string boundary = defaultBoundary());

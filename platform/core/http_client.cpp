@@ -1,0 +1,237 @@
+#include "platform/core/http_client.h"
+
+#include "platform/core/multipart.h"
+
+#include <chrono>
+#include <cstdio>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kReadTimedOut[] = "Read timed out.";
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool mustEscape(unsigned char c) {
+  static const std::string unsafe = "\"<>\\^`{|}";
+  return c < 0x21 || c >= 0x7F || unsafe.find(static_cast<char>(c)) != std::string::npos;
+}
+
+// Headers that go with every request, freed when the request ends.
+class HeaderList {
+public:
+  ~HeaderList() { curl_slist_free_all(mList); }
+  void add(const std::string& line) { mList = curl_slist_append(mList, line.c_str()); }
+  curl_slist* get() const { return mList; }
+
+private:
+  curl_slist* mList = nullptr;
+};
+
+// Leaves no pointer to a request's own buffers in the handle, whichever way
+// the request ends.
+class RequestScope {
+public:
+  explicit RequestScope(CURL* handle) : mHandle(handle) {}
+  ~RequestScope() {
+    curl_easy_setopt(mHandle, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(mHandle, CURLOPT_POSTFIELDS, nullptr);
+  }
+
+private:
+  CURL* mHandle;
+};
+
+} // namespace
+
+std::string escapeUrl(const std::string& url) {
+  std::string escaped;
+  escaped.reserve(url.size());
+  for (char ch : url) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (!mustEscape(c)) {
+      escaped += ch;
+      continue;
+    }
+    char code[4];
+    std::snprintf(code, sizeof code, "%%%02X", c);
+    escaped += code;
+  }
+  return escaped;
+}
+
+struct HttpClient::Impl {
+  CURL* handle = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+  // State of the request under way.
+  std::string received;
+  std::string statusLine;
+  long readTimeoutMs = 0;
+  bool connected = false;
+  curl_off_t lastDown = 0;
+  curl_off_t lastUp = 0;
+  Clock::time_point lastActivity;
+  bool timedOut = false;
+
+  static size_t onBody(char* data, size_t size, size_t count, void* user);
+  static size_t onHeader(char* data, size_t size, size_t count, void* user);
+  static int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up);
+  static int onConnected(void* user, char*, char*, int, int);
+
+  void setCommonOptions();
+  void applySettings(const HttpClient& client, HeaderList& headers);
+  std::string perform(const std::string& url);
+};
+
+size_t HttpClient::Impl::onBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<Impl*>(user)->received.append(data, size * count);
+  return size * count;
+}
+
+// Keeps the status line of the last reply (after a 100 Continue, the final one).
+size_t HttpClient::Impl::onHeader(char* data, size_t size, size_t count, void* user) {
+  std::string line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+      line.pop_back();
+    static_cast<Impl*>(user)->statusLine = line;
+  }
+  return size * count;
+}
+
+// The silence clock starts once the connection is there (made or reused), so
+// a slow connect counts against the connect time-out alone.
+int HttpClient::Impl::onConnected(void* user, char*, char*, int, int) {
+  Impl* impl = static_cast<Impl*>(user);
+  impl->connected = true;
+  impl->lastActivity = Clock::now();
+  return CURL_PREREQFUNC_OK;
+}
+
+// libcurl calls this at least once a second while a transfer is idle, which is
+// how a server that accepts and then says nothing is given up on.
+int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t,
+                                 curl_off_t up) {
+  Impl* impl = static_cast<Impl*>(user);
+  Clock::time_point now = Clock::now();
+  if (!impl->connected || down != impl->lastDown || up != impl->lastUp) {
+    impl->lastDown = down;
+    impl->lastUp = up;
+    if (impl->connected)
+      impl->lastActivity = now;
+    return 0;
+  }
+  if (impl->readTimeoutMs <= 0)
+    return 0;
+  auto silence = std::chrono::duration_cast<std::chrono::milliseconds>(now - impl->lastActivity);
+  if (silence.count() < impl->readTimeoutMs)
+    return 0;
+  impl->timedOut = true;
+  return 1;
+}
+
+void HttpClient::Impl::setCommonOptions() {
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  // An empty cookie file turns the cookie engine on without reading any file.
+  curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Impl::onBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+}
+
+void HttpClient::Impl::applySettings(const HttpClient& client, HeaderList& headers) {
+  const HttpRequestSettings& request = client.request;
+  headers.add("Accept: " + request.accept);
+  headers.add("Expect:"); // no 100-continue round trip before a body
+  curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
+  if (request.basicAuthentication && !request.username.empty()) {
+    curl_easy_setopt(handle, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    curl_easy_setopt(handle, CURLOPT_USERNAME, request.username.c_str());
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
+  } else {
+    curl_easy_setopt(handle, CURLOPT_USERNAME, nullptr);
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, nullptr);
+  }
+  long connectMs = client.connectTimeoutMs > 0 ? client.connectTimeoutMs : 0L;
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  readTimeoutMs = client.readTimeoutMs;
+}
+
+std::string HttpClient::Impl::perform(const std::string& url) {
+  std::string address = escapeUrl(url);
+  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+  received.clear();
+  statusLine.clear();
+  errorText[0] = '\0';
+  connected = false;
+  timedOut = false;
+  lastDown = lastUp = 0;
+  CURLcode code = curl_easy_perform(handle);
+  if (timedOut)
+    throw HttpError(kReadTimedOut);
+  if (code != CURLE_OK)
+    throw HttpError(errorText[0] ? errorText : curl_easy_strerror(code));
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 400)
+    throw HttpError(statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine,
+                    static_cast<int>(status));
+  return std::move(received);
+}
+
+HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {
+  initCurlOnce();
+  mImpl->handle = curl_easy_init();
+  if (!mImpl->handle)
+    throw HttpError("The HTTP library could not be started");
+  mImpl->setCommonOptions();
+}
+
+HttpClient::~HttpClient() {
+  curl_easy_cleanup(mImpl->handle);
+}
+
+std::string HttpClient::get(const std::string& url) {
+  HeaderList headers;
+  mImpl->applySettings(*this, headers);
+  RequestScope scope(mImpl->handle);
+  curl_easy_setopt(mImpl->handle, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(mImpl->handle, CURLOPT_HTTPHEADER, headers.get());
+  return mImpl->perform(url);
+}
+
+void HttpClient::get(const std::string& url, std::string& body) {
+  std::string reply = get(url);
+  body.swap(reply);
+}
+
+std::string HttpClient::post(const std::string& url, const MultipartBody& body) {
+  HeaderList headers;
+  mImpl->applySettings(*this, headers);
+  headers.add("Content-Type: " + body.contentType());
+  std::string bytes = body.bytes();
+  RequestScope scope(mImpl->handle);
+  curl_easy_setopt(mImpl->handle, CURLOPT_POST, 1L);
+  curl_easy_setopt(mImpl->handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                   static_cast<curl_off_t>(bytes.size()));
+  curl_easy_setopt(mImpl->handle, CURLOPT_POSTFIELDS, bytes.data());
+  curl_easy_setopt(mImpl->handle, CURLOPT_HTTPHEADER, headers.get());
+  return mImpl->perform(url);
+}
+
+} // namespace platform
