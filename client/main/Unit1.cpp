@@ -1,0 +1,122 @@
+#include "client/main/Unit1.h"
+
+#include "client/editor/Unit4.h"
+#include "client/main/Unit3.h"
+#include "client/main/forms.h"
+#include "client/main/protocol.h"
+#include "client/main/server_roots.h"
+#include "client/main/settings_file.h"
+#include "client/main/whole_file.h"
+#include "client/tools/Unit2.h"
+#include "platform/core/string_list.h"
+#include "platform/ui/application.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using platform::Application;
+
+TForm1::TForm1() : Http(std::make_unique<platform::HttpClient>()) {
+  setBorderless(true);
+  setColor(0xCECECE);
+  createTopBar();
+  createFaces();
+  createMapSurface();
+  createNavigation();
+  onActivate = [this] { FormActivate(); };
+  FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::FormCreate() {
+  setTop(0);
+  setLeft(0);
+  setHeight(platform::screenHeight() - 30);
+  setWidth(platform::screenWidth());
+  Sb1->setWidth(width());
+  Mapa->setWidth(width());
+  Sb1->setHeight(height() - 54);
+  Mapa->setHeight(height() - 54);
+  Topo2->setWidth(width() - 150);
+  ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+  const ServerRoots roots = serverRootsFromEnvironment();
+  SiteUrl = roots.siteRoot;
+  BaseUrl = scriptBase(roots.siteRoot);
+  BaseUrl2 = BaseUrl;
+  WebUrl = webBase(roots.webRoot);
+  BaseUrlSecond = scriptBase(roots.siteRoot2);
+  WebUrlSecond = webBase(roots.webRoot2);
+  QrUrl = roots.qrRoot;
+  PagesUrl.clear();
+}
+
+void TForm1::FormActivate() {
+  if (!mFirstActivate)
+    return;
+  // Cleared first: a file that fails to read is not read again this run.
+  mFirstActivate = false;
+  Application::processMessages();
+  ReadSettingsFile();
+}
+
+void TForm1::ReadSettingsFile() {
+  if (!std::filesystem::exists(SettingsPath()))
+    return;
+  std::ifstream in(SettingsPath(), std::ios::binary);
+  if (!in)
+    throw std::runtime_error("Cannot open file " + SettingsPath());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const platform::StringList lines(text);
+  if (lines.count() >= 1)
+    Form2->XLog->setText(lines[0]);
+  if (lines.count() >= 2)
+    Form2->XSen->setText(passwordFromLine(lines[1]));
+  platform::Form* windows[] = {Form2, Form2, Form3, Form3, Form4, Form4};
+  for (std::size_t i = 0; i < 6 && i + 2 < lines.count(); ++i) {
+    const int value = lineToInt(lines[i + 2]);
+    if (i % 2 == 0)
+      windows[i]->setTop(value);
+    else
+      windows[i]->setLeft(value);
+  }
+}
+
+void TForm1::WriteSettingsFile() {
+  const platform::StringList lines = [this] {
+    platform::StringList list;
+    for (auto& line : settingsLines(Login, Senha, {Form2->top(), Form2->left()},
+                                    {Form3->top(), Form3->left()}, {Form4->top(), Form4->left()}))
+      list.add(line);
+    return list;
+  }();
+  replaceFileWhole(SettingsPath(), lines.text());
+}
+
+// The logout goes out even when nobody logged in, then with empty values.
+void TForm1::FormDestroy() { HttpGetText(requestUrl(BaseUrl, "scpOut", Login, Senha)); }
+
+void TForm1::FimMouseDown() {
+  Fim->assignPicture(*btDw);
+  Application::processMessages();
+  WriteSettingsFile();
+}
+
+void TForm1::FimMouseUp() {
+  Fim->assignPicture(*btUp);
+  Application::processMessages();
+  Application::sleep(200);
+  Application::terminate();
+}
+
+void TForm1::btBtfMouseDown() {
+  btBtf->assignPicture(*btDw);
+  setHeight(height() == 54 ? platform::screenHeight() - 30 : 54);
+}
+
+void TForm1::btBtfMouseUp() {
+  btBtf->assignPicture(*btUp);
+  Application::processMessages();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The main window: fills the screen behind the other windows, carries the
+// top bar (exit, background toggle, navigation buttons, activity lamp) and
+// holds the state of the run and the routines every window shares.
+
+#include "platform/core/http_client.h"
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
+
+#include <memory>
+#include <string>
+
+class TForm1 : public platform::Form {
+public:
+  TForm1();
+  ~TForm1() override;
+
+  // State of the run.
+  std::string BaseUrl, BaseUrl2, WebUrl, SiteUrl, ExeDir;
+  std::string Login, Senha, Idx, AccountNo, Pfx, Scp, AdvDir;
+  std::string AdvName, AdvColor, AdvScreen, NavUrl, NavScp, PagesUrl;
+  int MapCol = 0, MapRow = 0;
+  // The second server's bases and the QR service, for the server choice
+  // and the QR popup.
+  std::string BaseUrlSecond, WebUrlSecond, QrUrl;
+
+  // The program's one HTTP client.
+  std::unique_ptr<platform::HttpClient> Http;
+
+  // Top bar.
+  platform::Shape* Led;
+  platform::Label* lbVrs;
+  platform::Label* LabTit;
+  platform::Image *Topo1, *Topo2, *Fim, *btBtf;
+  // Hidden button faces the windows copy.
+  platform::Image *btUp, *btDw, *btUp3, *btDw3, *btUp2, *btDw2, *btUp1, *btDw1, *Tic1, *Tic2;
+  // Map surface.
+  platform::ScrollBox* Sb1;
+  platform::Image *Fundo, *Mapa, *Qdr;
+  // Navigation buttons and their labels, left to right.
+  platform::Image *Image22, *btWeb, *btAdv, *btLsp, *btObj, *btImg, *btSnd, *btPrm;
+  platform::Label *Label61, *lbWeb, *lbAdv, *lbLsp, *lbObj, *lbImg, *lbSnd, *lbPrm;
+
+  // Event handlers.
+  void FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void FimMouseDown();
+  void FimMouseUp();
+  void btBtfMouseDown();
+  void btBtfMouseUp();
+
+  // Shared request routines.
+  void HttpGetText(const std::string& Url, std::string& Reply);
+  std::string HttpGetText(const std::string& Url);
+  bool IsOnline();
+  void UnderscoreToSpace(const std::string& S, std::string& R);
+  void SpaceToUnderscore(const std::string& S, std::string& R);
+  bool CheckNewVersion();
+  // Sets the lamp's colour and paints it at once.
+  void SetLamp(platform::Color color);
+
+  // The settings file's path.
+  std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }
+  void ReadSettingsFile();
+  void WriteSettingsFile();
+
+private:
+  void createTopBar();
+  void createFaces();
+  void createMapSurface();
+  void createNavigation();
+  bool mFirstActivate = true;
+};

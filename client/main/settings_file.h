@@ -1,0 +1,34 @@
+#pragma once
+
+// The settings file "VORNscript.ini": nine plain lines beside the program
+// (login, protected password, the Top and Left of three windows, "...").
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The password line as written: a marker, then the per-user protected
+// bytes in Base64. An empty password gives an empty line.
+std::string protectPasswordLine(const std::string& password);
+// The password a line 2 holds: a protected line that opens for this user
+// gives the password, one that does not gives the empty text, and a line
+// without the marker is an older file's plain password, used as it is.
+std::string passwordFromLine(const std::string& line);
+
+struct WindowPlace {
+  int top = 0;
+  int left = 0;
+};
+
+// The nine lines, in file order.
+std::vector<std::string> settingsLines(const std::string& login, const std::string& password,
+                                       const WindowPlace& tools, const WindowPlace& preview,
+                                       const WindowPlace& editor);
+
+// A settings line that is not a whole number.
+class ConvertError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+// A decimal integer, optionally signed; anything else raises ConvertError.
+int lineToInt(const std::string& line);

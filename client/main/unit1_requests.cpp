@@ -1,0 +1,51 @@
+// The main window's shared text request and version check.
+#include "client/main/Unit1.h"
+#include "client/main/protocol.h"
+#include "platform/core/online.h"
+#include "platform/ui/application.h"
+
+using platform::Application;
+
+void TForm1::SetLamp(platform::Color color) { Led->setBrushColor(color); }
+
+void TForm1::HttpGetText(const std::string& Url, std::string& Reply) {
+  SetLamp(platform::clLime);
+  Application::processMessages();
+  if (!IsOnline()) {
+    Reply = "Sem conexão!!!";
+  } else {
+    try {
+      Reply = Http->get(Url);
+    } catch (...) {
+      Reply = "Tente novamente!";
+    }
+  }
+  SetLamp(platform::clMaroon);
+}
+
+std::string TForm1::HttpGetText(const std::string& Url) {
+  std::string reply;
+  HttpGetText(Url, reply);
+  return reply;
+}
+
+bool TForm1::IsOnline() { return platform::isConnected(); }
+
+void TForm1::UnderscoreToSpace(const std::string& S, std::string& R) {
+  R.clear();
+  R = underscoreToSpace(S);
+}
+
+void TForm1::SpaceToUnderscore(const std::string& S, std::string& R) {
+  R.clear();
+  R = spaceToUnderscore(S);
+}
+
+// A failure of the GET is not caught: it ends the login that asked.
+bool TForm1::CheckNewVersion() {
+  const std::string reply = Http->get(BaseUrl + "scpVrs.php");
+  if (!isNewVersion(reply, lbVrs->caption()))
+    return false;
+  Application::processMessages();
+  return true;
+}
