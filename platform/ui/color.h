@@ -15,7 +15,9 @@ inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clFuchsia = 0xFF00FF;
 
-inline QColor toQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QColor toQColor(Color c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 inline Color fromQColor(const QColor& c) {
   return Color(c.red()) | (Color(c.green()) << 8) | (Color(c.blue()) << 16);
 }

@@ -59,8 +59,8 @@ protected:
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     fire(onMouseUp, toMouseButton(e->button()), e);
-    const bool click = mPressed && e->button() == Qt::LeftButton &&
-                       this->rect().contains(e->position().toPoint());
+    const bool click =
+        mPressed && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint());
     mPressed = false;
     if (click && onClick)
       Application::guard(onClick);

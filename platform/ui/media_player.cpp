@@ -1,0 +1,79 @@
+#include "media_player.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+// How long open() waits for the media to load before it takes the file as
+// open anyway; playback then starts once loading ends.
+constexpr int kOpenWaitMs = 3000;
+
+bool loadEnded(const QMediaPlayer* player) {
+  switch (player->mediaStatus()) {
+  case QMediaPlayer::LoadedMedia:
+  case QMediaPlayer::BufferedMedia:
+  case QMediaPlayer::BufferingMedia:
+  case QMediaPlayer::InvalidMedia:
+  case QMediaPlayer::EndOfMedia:
+    return true;
+  default:
+    return player->error() != QMediaPlayer::NoError;
+  }
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QObject* parent)
+    : QObject(parent), mPlayer(new QMediaPlayer(this)), mOutput(new QAudioOutput(this)) {
+  mPlayer->setAudioOutput(mOutput);
+}
+
+MediaPlayer::~MediaPlayer() {
+  close();
+}
+
+// Opening waits for the load the way a sound device opens a file: the
+// caller learns at once whether the file can be played.
+bool MediaPlayer::open(const std::string& path) {
+  close();
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.isFile() || !info.isReadable())
+    return false;
+  mPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+  const QDeadlineTimer deadline(kOpenWaitMs);
+  while (!loadEnded(mPlayer) && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (mPlayer->mediaStatus() == QMediaPlayer::InvalidMedia ||
+      mPlayer->error() != QMediaPlayer::NoError) {
+    mPlayer->setSource(QUrl());
+    return false;
+  }
+  mOpen = true;
+  mFileName = path;
+  return true;
+}
+
+void MediaPlayer::play() {
+  if (!mOpen)
+    throw MediaError("No sound file is open to play");
+  mPlayer->setPosition(0);
+  mPlayer->play();
+}
+
+void MediaPlayer::close() {
+  if (!mOpen && mPlayer->source().isEmpty())
+    return;
+  mPlayer->stop();
+  mPlayer->setSource(QUrl());
+  mOpen = false;
+  mFileName.clear();
+}
+
+} // namespace platform
