@@ -13,6 +13,9 @@ TForm2::TForm2() {
   XSen->setBounds(20, 70, 150, 21);
   XSen->setMaxLength(16);
   XSen->setPasswordChar('*');
+  Lbx2 = new platform::ListBox(Abook->page(3));
+  Lbx2->setSorted(true);
+  Stg = new platform::Label(Abook->page(4));
   FormCreate();
 }
 
