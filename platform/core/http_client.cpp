@@ -76,7 +76,6 @@ struct HttpClient::Impl {
   std::string statusLine;
   long readTimeoutMs = 0;
   bool connected = false;
-  curl_off_t lastDown = 0;
   curl_off_t lastUp = 0;
   Clock::time_point lastActivity;
   bool timedOut = false;
@@ -92,17 +91,21 @@ struct HttpClient::Impl {
 };
 
 size_t HttpClient::Impl::onBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Impl*>(user)->received.append(data, size * count);
+  Impl* impl = static_cast<Impl*>(user);
+  impl->lastActivity = Clock::now();
+  impl->received.append(data, size * count);
   return size * count;
 }
 
 // Keeps the status line of the last reply (after a 100 Continue, the final one).
 size_t HttpClient::Impl::onHeader(char* data, size_t size, size_t count, void* user) {
+  Impl* impl = static_cast<Impl*>(user);
+  impl->lastActivity = Clock::now();
   std::string line(data, size * count);
   if (line.rfind("HTTP/", 0) == 0) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
       line.pop_back();
-    static_cast<Impl*>(user)->statusLine = line;
+    impl->statusLine = line;
   }
   return size * count;
 }
@@ -117,21 +120,21 @@ int HttpClient::Impl::onConnected(void* user, char*, char*, int, int) {
 }
 
 // libcurl calls this at least once a second while a transfer is idle, which is
-// how a server that accepts and then says nothing is given up on.
-int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t,
-                                 curl_off_t up) {
+// how a server that accepts and then says nothing is given up on. Received
+// bytes reset the clock in the header and body callbacks (header bytes count
+// by whole lines, which is as fine as a time-out of seconds needs).
+int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t up) {
   Impl* impl = static_cast<Impl*>(user);
-  Clock::time_point now = Clock::now();
-  if (!impl->connected || down != impl->lastDown || up != impl->lastUp) {
-    impl->lastDown = down;
-    impl->lastUp = up;
-    if (impl->connected)
-      impl->lastActivity = now;
+  if (!impl->connected)
     return 0;
+  if (up != impl->lastUp) {
+    impl->lastUp = up;
+    impl->lastActivity = Clock::now();
   }
   if (impl->readTimeoutMs <= 0)
     return 0;
-  auto silence = std::chrono::duration_cast<std::chrono::milliseconds>(now - impl->lastActivity);
+  auto silence =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - impl->lastActivity);
   if (silence.count() < impl->readTimeoutMs)
     return 0;
   impl->timedOut = true;
@@ -180,7 +183,7 @@ std::string HttpClient::Impl::perform(const std::string& url) {
   errorText[0] = '\0';
   connected = false;
   timedOut = false;
-  lastDown = lastUp = 0;
+  lastUp = 0;
   CURLcode code = curl_easy_perform(handle);
   if (timedOut)
     throw HttpError(kReadTimedOut);

@@ -1,0 +1,197 @@
+#include "platform/core/http_client.h"
+
+#include "platform/core/multipart.h"
+#include "tests/platform/core/loopback_server.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace {
+
+using core_test::answer;
+using core_test::LoopbackServer;
+using core_test::RawRequest;
+using core_test::Reply;
+using platform::escapeUrl;
+using platform::HttpClient;
+using platform::HttpError;
+using Clock = std::chrono::steady_clock;
+
+struct EscapeCase {
+  std::string url;
+  std::string escaped;
+};
+
+const EscapeCase kEscapeCases[] = {
+    {"http://h/scp.php?Login=ana&Senha=x", "http://h/scp.php?Login=ana&Senha=x"},
+    {"http://h/a b", "http://h/a%20b"},
+    {"http://h/?n=a\tb\r\n", "http://h/?n=a%09b%0D%0A"},
+    {"http://h/?n=ma\xc3\xa7\xc3\xa3", "http://h/?n=ma%C3%A7%C3%A3"},
+    {"\"<>\\^`{|}\x7f", "%22%3C%3E%5C%5E%60%7B%7C%7D%7F"},
+    {"?&=#[]:@!$'()*+,;~%-._/", "?&=#[]:@!$'()*+,;~%-._/"},
+    {"", ""},
+};
+
+TEST(EscapeUrlTest, EscapesOnlyWhatAnAddressCannotCarry) {
+  for (const EscapeCase& c : kEscapeCases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(escapeUrl(c.url), c.escaped);
+  }
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// An address on which nothing listens: a port just bound and given back.
+std::string refusedUrl() {
+  int port;
+  {
+    LoopbackServer closed([](const RawRequest&) { return Reply{}; });
+    port = closed.port();
+  }
+  return "http://127.0.0.1:" + std::to_string(port) + "/x.php";
+}
+
+Reply routes(const RawRequest& request) {
+  if (request.target == "/set")
+    return answer(200, "OK", "Ok", "Set-Cookie: sessao=abc123; Path=/\r\n");
+  if (request.target == "/missing")
+    return answer(404, "Not Found", "no such page");
+  if (request.target == "/broken")
+    return answer(500, "Internal Server Error", "oops");
+  return answer(200, "OK", "Ok\r\n" + request.method + " " + request.target);
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+  LoopbackServer server{routes};
+  HttpClient client;
+};
+
+TEST_F(HttpClientTest, GetReturnsTheBodyAsText) {
+  EXPECT_EQ(client.get(server.url("/scpLst.php?Login=ana")), "Ok\r\nGET /scpLst.php?Login=ana");
+}
+
+TEST_F(HttpClientTest, SendsTheClientsHeadersAndNoCredentials) {
+  client.request.username = "ana";
+  client.request.password = "segredo";
+  client.get(server.url("/a"));
+  RawRequest sent = server.requests().back();
+  EXPECT_EQ(sent.header("Accept"), "text/html, */*");
+  EXPECT_EQ(sent.header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_FALSE(sent.hasHeader("Authorization"));
+}
+
+TEST_F(HttpClientTest, BasicAuthenticationWhenAskedFor) {
+  client.request.username = "ana";
+  client.request.password = "segredo";
+  client.request.basicAuthentication = true;
+  client.get(server.url("/a"));
+  EXPECT_EQ(server.requests().back().header("Authorization"), "Basic YW5hOnNlZ3JlZG8=");
+}
+
+TEST_F(HttpClientTest, KeepsCookiesTheServerSetsAndSendsThemBack) {
+  client.get(server.url("/before"));
+  EXPECT_FALSE(server.requests().back().hasHeader("Cookie"));
+  client.get(server.url("/set"));
+  client.get(server.url("/after"));
+  EXPECT_EQ(server.requests().back().header("Cookie"), "sessao=abc123");
+}
+
+TEST_F(HttpClientTest, EscapesTheAddressOnTheWire) {
+  client.get(server.url("/scpSav.php?Scp=meu script&N=ma\xc3\xa7\xc3\xa3"));
+  EXPECT_EQ(server.requests().back().target, "/scpSav.php?Scp=meu%20script&N=ma%C3%A7%C3%A3");
+}
+
+TEST_F(HttpClientTest, ErrorStatusRaisesWithStatusLine) {
+  const struct {
+    std::string path;
+    int status;
+    std::string message;
+  } cases[] = {{"/missing", 404, "HTTP/1.1 404 Not Found"},
+               {"/broken", 500, "HTTP/1.1 500 Internal Server Error"}};
+  for (const auto& c : cases) {
+    try {
+      client.get(server.url(c.path));
+      ADD_FAILURE() << c.path << " raised nothing";
+    } catch (const HttpError& error) {
+      EXPECT_EQ(error.status(), c.status);
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+TEST_F(HttpClientTest, GetIntoMemoryLeavesTheBodyAloneOnFailure) {
+  std::string body = "kept";
+  EXPECT_THROW(client.get(server.url("/missing"), body), HttpError);
+  EXPECT_EQ(body, "kept");
+  client.get(server.url("/file.png"), body);
+  EXPECT_EQ(body, "Ok\r\nGET /file.png");
+}
+
+TEST_F(HttpClientTest, PostSendsTheMultipartBody) {
+  platform::MultipartBody body;
+  body.addFormField("texto", "linha 1\r\nlinha 2\r\n");
+  EXPECT_EQ(client.post(server.url("/scpSav.php?Pfx=abc"), body), "Ok\r\nPOST /scpSav.php?Pfx=abc");
+  RawRequest sent = server.requests().back();
+  EXPECT_EQ(sent.header("Content-Type"), body.contentType());
+  EXPECT_EQ(sent.body, body.bytes());
+  EXPECT_EQ(client.get(server.url("/next")), "Ok\r\nGET /next"); // back to GET after a POST
+}
+
+TEST(HttpClientFailureTest, RefusedConnectionRaises) {
+  HttpClient client;
+  try {
+    client.get(refusedUrl());
+    FAIL() << "no error raised";
+  } catch (const HttpError& error) {
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_NE(std::string(error.what()), "");
+  }
+}
+
+TEST(HttpClientFailureTest, ReadTimeOutGivesUpOnASilentServer) {
+  LoopbackServer silent([](const RawRequest&) { return core_test::silence(); }, false);
+  HttpClient client;
+  client.connectTimeoutMs = 5000;
+  client.readTimeoutMs = 5000;
+  Clock::time_point start = Clock::now();
+  try {
+    client.get(silent.url("/scpLst.php"));
+    ADD_FAILURE() << "no error raised";
+  } catch (const HttpError& error) {
+    EXPECT_STREQ(error.what(), "Read timed out.");
+  }
+  double seconds = secondsSince(start);
+  EXPECT_GE(seconds, 4.9);
+  EXPECT_LT(seconds, 7.0);
+}
+
+// The time-out is the longest silence, not the length of the whole reply.
+TEST(HttpClientFailureTest, ReadTimeOutAllowsASlowButSteadyReply) {
+  std::string reply = core_test::httpResponse(200, "OK", "Ok\r\nslow");
+  LoopbackServer slow([&](const RawRequest&) {
+    Reply trickle;
+    for (char c : reply)
+      trickle.pieces.push_back({c == '\n' ? 300 : 0, std::string(1, c)});
+    return trickle;
+  });
+  HttpClient client;
+  client.readTimeoutMs = 1000;
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(client.get(slow.url("/")), "Ok\r\nslow");
+  EXPECT_GT(secondsSince(start), 1.0);
+}
+
+TEST(HttpClientFailureTest, NoReadTimeOutWaitsForTheServer) {
+  // Silent for 2 s, then the server hangs up: the client must still be
+  // waiting then, and fail only because the connection went away.
+  LoopbackServer late([](const RawRequest&) { return Reply{{{2000, ""}}}; });
+  HttpClient client;
+  Clock::time_point start = Clock::now();
+  EXPECT_THROW(client.get(late.url("/")), HttpError);
+  EXPECT_GE(secondsSince(start), 1.9);
+}
+
+} // namespace
