@@ -96,8 +96,9 @@ TEST(PreviewFrame, CaptionRowsAreFuchsiaButTheLetteringAtTheLeft) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 940; ++x) {
       const QColor c = frame.pixelColor(x, y);
-      if (!isFuchsia(frame, x, y))
+      if (!isFuchsia(frame, x, y)) {
         EXPECT_FALSE(c.red() > 200 && c.blue() > 200 && c.green() < 150) << x << "," << y;
+      }
     }
 }
 
