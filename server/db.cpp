@@ -1,0 +1,135 @@
+#include "server/db.h"
+
+#include <sqlite3.h>
+
+namespace vornsrv {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+  const int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+  throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"), code);
+}
+
+} // namespace
+
+bool DbError::isConstraint() const {
+  return (mCode & 0xff) == SQLITE_CONSTRAINT;
+}
+
+Db::Db(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
+    std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+    sqlite3_close(mDb);
+    mDb = nullptr;
+    throw DbError("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(mDb, 5000);
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=NORMAL");
+  exec("PRAGMA foreign_keys=ON");
+}
+
+Db::~Db() {
+  sqlite3_close(mDb);
+}
+
+void Db::exec(const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw DbError("SQL failed: " + text, sqlite3_extended_errcode(mDb));
+  }
+}
+
+int64_t Db::lastInsertId() const {
+  return sqlite3_last_insert_rowid(mDb);
+}
+
+int Db::changes() const {
+  return sqlite3_changes(mDb);
+}
+
+Stmt::Stmt(Db& db, const char* sql) : mDb(db) {
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &mStmt, nullptr) != SQLITE_OK)
+    fail(db.handle(), "cannot prepare statement");
+}
+
+Stmt::~Stmt() {
+  sqlite3_finalize(mStmt);
+}
+
+Stmt& Stmt::bind(int index, std::string_view text) {
+  if (sqlite3_bind_text(mStmt, index, text.data(), static_cast<int>(text.size()),
+                        SQLITE_TRANSIENT) != SQLITE_OK)
+    fail(mDb.handle(), "cannot bind text");
+  return *this;
+}
+
+Stmt& Stmt::bind(int index, int64_t value) {
+  if (sqlite3_bind_int64(mStmt, index, value) != SQLITE_OK)
+    fail(mDb.handle(), "cannot bind integer");
+  return *this;
+}
+
+Stmt& Stmt::bindBlob(int index, std::string_view bytes) {
+  // A zero-length blob must still be a blob, not NULL.
+  if (sqlite3_bind_blob(mStmt, index, bytes.empty() ? "" : bytes.data(),
+                        static_cast<int>(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    fail(mDb.handle(), "cannot bind blob");
+  return *this;
+}
+
+bool Stmt::step() {
+  const int rc = sqlite3_step(mStmt);
+  if (rc == SQLITE_ROW)
+    return true;
+  if (rc == SQLITE_DONE)
+    return false;
+  fail(mDb.handle(), "statement failed");
+}
+
+void Stmt::run() {
+  while (step()) {
+  }
+}
+
+std::string Stmt::text(int column) const {
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
+  return data ? std::string(data, sqlite3_column_bytes(mStmt, column)) : std::string();
+}
+
+std::string Stmt::blob(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(mStmt, column));
+  return data ? std::string(data, sqlite3_column_bytes(mStmt, column)) : std::string();
+}
+
+int64_t Stmt::integer(int column) const {
+  return sqlite3_column_int64(mStmt, column);
+}
+
+bool Stmt::isNull(int column) const {
+  return sqlite3_column_type(mStmt, column) == SQLITE_NULL;
+}
+
+Transaction::Transaction(Db& db) : mDb(db) {
+  mDb.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+  if (!mDone) {
+    try {
+      mDb.exec("ROLLBACK");
+    } catch (...) {
+    }
+  }
+}
+
+void Transaction::commit() {
+  mDb.exec("COMMIT");
+  mDone = true;
+}
+
+} // namespace vornsrv

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vornsrv {
+
+// Any failure of the database: open, schema, a statement, a broken constraint.
+class DbError : public std::runtime_error {
+public:
+  DbError(const std::string& message, int code = 0) : std::runtime_error(message), mCode(code) {}
+  int code() const { return mCode; }
+  // True when the failure was a UNIQUE or PRIMARY KEY clash.
+  bool isConstraint() const;
+
+private:
+  int mCode;
+};
+
+// One SQLite connection. The file is opened in WAL mode with a busy time-out,
+// so the server and a test's seeding code may use it at the same time.
+class Db {
+public:
+  explicit Db(const std::string& path);
+  ~Db();
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  // Runs statements that take no parameters (schema, pragmas, BEGIN/COMMIT).
+  void exec(const std::string& sql);
+  int64_t lastInsertId() const;
+  int changes() const;
+  sqlite3* handle() const { return mDb; }
+
+private:
+  sqlite3* mDb = nullptr;
+};
+
+// A prepared statement. Every value goes in through bind*, never into the SQL.
+class Stmt {
+public:
+  Stmt(Db& db, const char* sql);
+  ~Stmt();
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  // Parameters are numbered from 1, as in SQLite.
+  Stmt& bind(int index, std::string_view text);
+  Stmt& bind(int index, int64_t value);
+  Stmt& bindBlob(int index, std::string_view bytes);
+  // Steps once; true while a row is available.
+  bool step();
+  // Runs a statement that returns no rows.
+  void run();
+
+  std::string text(int column) const;
+  std::string blob(int column) const;
+  int64_t integer(int column) const;
+  bool isNull(int column) const;
+
+private:
+  Db& mDb;
+  sqlite3_stmt* mStmt = nullptr;
+};
+
+// BEGIN IMMEDIATE on construction, ROLLBACK unless commit() ran.
+class Transaction {
+public:
+  explicit Transaction(Db& db);
+  ~Transaction();
+  void commit();
+
+private:
+  Db& mDb;
+  bool mDone = false;
+};
+
+} // namespace vornsrv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "server/http_server.h"
+
+namespace vornsrv {
+
+// Each area of the server adds its scripts and pages to the table; a new
+// area adds its function here and a line in endpoint_table.cpp.
+void addAccountEndpoints(Routes& routes);
+void addFileEndpoints(Routes& routes);
+void addRunPages(Routes& routes);
+void addQrService(Routes& routes);
+
+} // namespace vornsrv

@@ -1,0 +1,126 @@
+#include "server/files.h"
+
+#include "server/layout.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace vornsrv {
+
+bool isPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..")
+    return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+}
+
+void writeFileAtomic(const std::string& path, const std::string& bytes) {
+  // A hidden name beside the target: the rename stays on one file system,
+  // and listings skip names that start with ".".
+  static std::atomic<unsigned> counter{0};
+  const fs::path target(path);
+  const std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".part" +
+                               std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+          .string();
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      throw std::runtime_error("cannot write " + path);
+    }
+  }
+  std::error_code error;
+  fs::rename(temp, path, error);
+  if (error) {
+    std::remove(temp.c_str());
+    throw std::runtime_error("cannot write " + path + ": " + error.message());
+  }
+}
+
+namespace {
+
+// Splits "/a/b/c" into its segments; nothing when any segment is not plain.
+std::optional<std::vector<std::string>> plainSegments(const std::string& urlPath) {
+  if (urlPath.empty() || urlPath.front() != '/')
+    return std::nullopt;
+  std::vector<std::string> segments;
+  size_t start = 1;
+  while (start <= urlPath.size()) {
+    size_t end = urlPath.find('/', start);
+    if (end == std::string::npos)
+      end = urlPath.size();
+    std::string segment = urlPath.substr(start, end - start);
+    if (!isPlainName(segment))
+      return std::nullopt;
+    segments.push_back(std::move(segment));
+    start = end + 1;
+  }
+  return segments;
+}
+
+bool isInside(const fs::path& child, const fs::path& parent) {
+  auto [p, c] = std::mismatch(parent.begin(), parent.end(), child.begin(), child.end());
+  return p == parent.end();
+}
+
+} // namespace
+
+std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath) {
+  const auto segments = plainSegments(urlPath);
+  if (!segments || segments->size() < 2)
+    return std::nullopt;
+  const std::string& tree = segments->front();
+  if (tree != "html" && tree != "vornnc")
+    return std::nullopt;
+  fs::path path = layout.root();
+  for (const auto& segment : *segments)
+    path /= segment;
+  std::error_code error;
+  const fs::path real = fs::canonical(path, error);
+  if (error || !fs::is_regular_file(real, error))
+    return std::nullopt;
+  const fs::path treeRoot = fs::canonical(fs::path(layout.root()) / tree, error);
+  if (error || !isInside(real, treeRoot))
+    return std::nullopt;
+  return real.string();
+}
+
+std::string contentTypeFor(const std::string& path) {
+  static const std::map<std::string, std::string> types = {
+      {".png", "image/png"},      {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},      {".bmp", "image/bmp"},  {".ogg", "audio/ogg"},
+      {".mp3", "audio/mpeg"},     {".wav", "audio/wav"},  {".html", "text/html"},
+      {".htm", "text/html"},      {".txt", "text/plain"}, {".css", "text/css"},
+      {".js", "text/javascript"}, {".scp", "text/plain"}, {".json", "application/json"},
+  };
+  std::string ext = fs::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  const auto it = types.find(ext);
+  return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad())
+    return std::nullopt;
+  return bytes;
+}
+
+} // namespace vornsrv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vornsrv {
+
+class DataLayout;
+
+// A name that stays in its folder: not empty, not "." or "..", and free of
+// "/", "\", NUL and other control characters.
+bool isPlainName(const std::string& name);
+
+// Writes through a temporary file and a rename, so a reader never sees half a
+// file and a failed write leaves the old file in place. Throws on failure.
+void writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// The file under the data folder that a GET of `urlPath` (already decoded,
+// starting with "/") may serve: only below html/ and vornnc/, only through
+// plain path segments, only regular files that really lie inside the data
+// folder (no symbolic link out of it). Nothing when it may not be served.
+std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath);
+
+// The Content-Type for a file, by its extension.
+std::string contentTypeFor(const std::string& path);
+
+std::optional<std::string> readWholeFile(const std::string& path);
+
+} // namespace vornsrv

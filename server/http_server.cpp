@@ -1,0 +1,179 @@
+#include "server/http_server.h"
+
+#include "server/files.h"
+#include "server/lenient_server.h"
+
+#include <httplib.h>
+#include <iostream>
+
+namespace vornsrv {
+
+namespace {
+
+const std::string kScriptFolder = "/vornnc/fkolm/";
+
+// Big enough for any picture, sound or program the client uploads.
+constexpr size_t kMaxBody = 64u * 1024 * 1024;
+
+// More workers than the default, because the desktop client keeps a
+// connection open between its requests.
+constexpr size_t kWorkers = 16;
+
+} // namespace
+
+std::string okReply(const std::vector<std::string>& lines) {
+  std::string reply = "Ok";
+  for (const auto& line : lines)
+    reply += "\r\n" + line;
+  return reply;
+}
+
+void replyText(httplib::Response& response, const std::string& text, int status) {
+  response.status = status;
+  response.set_content(text, "text/plain; charset=utf-8");
+}
+
+void replyHtml(httplib::Response& response, const std::string& html, int status) {
+  response.status = status;
+  response.set_content(html, "text/html; charset=utf-8");
+}
+
+HttpServer::HttpServer(Store& store, ServerOptions options)
+    : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()),
+      mServer(std::make_unique<LenientServer>()) {
+  mServer->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  mServer->set_payload_max_length(kMaxBody);
+  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    dispatch(request, response);
+  };
+  mServer->Get(".*", handler);
+  mServer->Post(".*", handler);
+  if (mOptions.log) {
+    // Method and path only: queries carry passwords.
+    mServer->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+      std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;
+    });
+  }
+}
+
+HttpServer::~HttpServer() {
+  stop();
+}
+
+int HttpServer::bind() {
+  if (mOptions.port == 0)
+    return mServer->bind_to_any_port(mOptions.listen);
+  return mServer->bind_to_port(mOptions.listen, mOptions.port) ? mOptions.port : -1;
+}
+
+bool HttpServer::run() {
+  return mServer->listen_after_bind();
+}
+
+void HttpServer::stop() {
+  mServer->stop();
+}
+
+void HttpServer::dispatch(const httplib::Request& request, httplib::Response& response) {
+  try {
+    for (const auto& page : mRoutes.pages)
+      if (request.path == page.path)
+        return page.handler(request, response, mStore);
+    if (request.path.starts_with(kScriptFolder)) {
+      const std::string name = request.path.substr(kScriptFolder.size());
+      for (const auto& endpoint : mRoutes.scripts)
+        if (endpoint.name == name)
+          return serveScript(endpoint, request, response);
+    }
+    if (request.method == "GET" || request.method == "HEAD")
+      return serveFile(request, response);
+    replyText(response, "Not found", 404);
+  } catch (const std::exception& error) {
+    std::cerr << "vornsrv: " << request.method << ' ' << request.path << ": " << error.what()
+              << std::endl;
+    replyText(response, texts::kServerError, 500);
+  }
+}
+
+void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
+                             httplib::Response& response) {
+  ScriptCall call(request, mStore);
+  const std::string login = call.param("Login");
+  const std::string password = call.param("Senha");
+  const bool carriesPair = call.has("Login") || call.has("Senha");
+  const bool emptyPair = login.empty() && password.empty();
+  const bool mustMatch = endpoint.login == LoginRule::Required ||
+                         (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
+  if (mustMatch) {
+    call.account = mStore.checkLogin(login, password);
+    if (!call.account)
+      return replyText(response, texts::kBadLogin);
+  }
+  try {
+    replyText(response, endpoint.handler(call));
+  } catch (const ReplyError& error) {
+    replyText(response, error.what());
+  } catch (const StoreError& error) {
+    replyText(response, error.what());
+  }
+}
+
+void HttpServer::serveFile(const httplib::Request& request, httplib::Response& response) {
+  const auto path = servableFile(mStore.layout(), request.path);
+  const auto bytes = path ? readWholeFile(*path) : std::nullopt;
+  if (!bytes)
+    return replyText(response, "Not found", 404);
+  response.set_content(*bytes, contentTypeFor(*path));
+}
+
+ScriptCall::ScriptCall(const httplib::Request& request, Store& store)
+    : store(store), mRequest(request), mQuery(parseQuery(rawQuery(request.target))) {}
+
+bool ScriptCall::has(const std::string& key) const {
+  for (const auto& [k, v] : mQuery)
+    if (k == key)
+      return true;
+  return false;
+}
+
+std::string ScriptCall::param(const std::string& key) const {
+  for (const auto& [k, v] : mQuery)
+    if (k == key)
+      return v;
+  return {};
+}
+
+std::string ScriptCall::field(const std::string& name) const {
+  const auto* found = part(name);
+  return found ? found->content : std::string();
+}
+
+const httplib::MultipartFormData* ScriptCall::part(const std::string& name) const {
+  const auto it = mRequest.files.find(name);
+  return it == mRequest.files.end() ? nullptr : &it->second;
+}
+
+const Account& ScriptCall::requireAccount() const {
+  if (!account)
+    throw ReplyError(texts::kBadLogin);
+  return *account;
+}
+
+Adventure ScriptCall::requireEditable(const std::string& key) {
+  const Account& who = requireAccount();
+  auto adventure = store.adventure(param(key));
+  if (!adventure)
+    throw ReplyError(texts::kNoAdventure);
+  if (!store.mayEdit(who.id, adventure->pfx))
+    throw ReplyError(texts::kNotEditor);
+  return *adventure;
+}
+
+std::string ScriptCall::requirePlainName(const std::string& key) const {
+  std::string name = param(key);
+  if (!isPlainName(name))
+    throw ReplyError(texts::kBadFileName);
+  return name;
+}
+
+} // namespace vornsrv

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "server/query.h"
+#include "server/store.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+struct MultipartFormData;
+} // namespace httplib
+
+namespace vornsrv {
+
+// Reply texts shared by several endpoints.
+namespace texts {
+inline const char* const kBadLogin = "Login ou senha inválidos!";
+inline const char* const kNoAdventure = "Aventura não encontrada!";
+inline const char* const kNotEditor = "Você não pode editar esta aventura!";
+inline const char* const kBadFileName = "Nome de arquivo inválido!";
+inline const char* const kServerError = "Erro no servidor!";
+} // namespace texts
+
+// Thrown by a handler to answer with an error text (status 200, plain text).
+class ReplyError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// "Ok" followed by the data lines, joined by CR LF, with no break at the end
+// (a final break would hide a last empty line from the client's reader).
+std::string okReply(const std::vector<std::string>& lines = {});
+
+// One request to a server script, as its handler sees it.
+class ScriptCall {
+public:
+  ScriptCall(const httplib::Request& request, Store& store);
+
+  Store& store;
+  // Set when the request carried a login pair that matches an account.
+  std::optional<Account> account;
+
+  bool has(const std::string& key) const;
+  // The query value of `key`, decoded; empty when missing.
+  std::string param(const std::string& key) const;
+  // A text field of a multipart body; empty when missing.
+  std::string field(const std::string& name) const;
+  // A file (or any) part of a multipart body; null when missing.
+  const httplib::MultipartFormData* part(const std::string& name) const;
+
+  // The logged-in account; ReplyError when there is none.
+  const Account& requireAccount() const;
+  // The adventure named by the query key, which the logged-in account may
+  // edit; ReplyError otherwise.
+  Adventure requireEditable(const std::string& key = "Pfx");
+  // The query value of `key` when it is a plain file name; ReplyError else.
+  std::string requirePlainName(const std::string& key) const;
+
+private:
+  const httplib::Request& mRequest;
+  QueryPairs mQuery;
+};
+
+// Whether a script takes the login pair.
+enum class LoginRule {
+  None,     // no login (the version query)
+  Required, // a matching pair, or the error text
+  Optional, // a pair is checked when it is not empty (the logout)
+};
+
+using ScriptHandler = std::function<std::string(ScriptCall&)>;
+
+struct ScriptEndpoint {
+  std::string name; // "scpLog.php"
+  LoginRule login;
+  ScriptHandler handler;
+};
+
+// Pages and services outside the script folder: an exact path and a handler
+// that fills the response itself.
+using PageHandler = std::function<void(const httplib::Request&, httplib::Response&, Store&)>;
+
+struct PageRoute {
+  std::string path; // "/html/brenvo/exescp.php"
+  PageHandler handler;
+};
+
+struct Routes {
+  std::vector<ScriptEndpoint> scripts;
+  std::vector<PageRoute> pages;
+};
+
+// Every endpoint and page of the server (endpoint_table.cpp).
+Routes allRoutes();
+
+struct ServerOptions {
+  std::string listen = "127.0.0.1";
+  int port = 0;     // 0: any free port
+  bool log = false; // method and path of each request to stderr
+};
+
+// The server: script endpoints under /vornnc/fkolm/, the pages, and static
+// files from the data folder's web trees.
+class HttpServer {
+public:
+  HttpServer(Store& store, ServerOptions options);
+  ~HttpServer();
+
+  // Binds the socket; returns the port, or -1 on failure.
+  int bind();
+  // Serves until stop(); returns false when serving failed.
+  bool run();
+  // Safe from any thread.
+  void stop();
+
+private:
+  void dispatch(const httplib::Request& request, httplib::Response& response);
+  void serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
+                   httplib::Response& response);
+  void serveFile(const httplib::Request& request, httplib::Response& response);
+
+  Store& mStore;
+  ServerOptions mOptions;
+  Routes mRoutes;
+  std::unique_ptr<httplib::Server> mServer;
+};
+
+// Reply helpers for page handlers.
+void replyText(httplib::Response& response, const std::string& text, int status = 200);
+void replyHtml(httplib::Response& response, const std::string& html, int status = 200);
+
+} // namespace vornsrv

@@ -1,0 +1,146 @@
+#include "server/lenient_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vornsrv {
+
+namespace {
+
+constexpr int kReadTimeoutMs = 5000;
+constexpr int kWriteTimeoutMs = 5000;
+constexpr int kKeepAliveTimeoutMs = 5000;
+constexpr int kKeepAliveMax = 100;
+constexpr int kIdleSliceMs = 100;
+
+bool waitFor(int sock, short events, int timeoutMs) {
+  pollfd fd{sock, events, 0};
+  int rc;
+  do {
+    rc = ::poll(&fd, 1, timeoutMs);
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0;
+}
+
+void addressOf(int sock, bool peer, std::string& ip, int& port) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  const int rc = peer ? ::getpeername(sock, reinterpret_cast<sockaddr*>(&address), &length)
+                      : ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+  if (rc != 0 || address.ss_family != AF_INET)
+    return;
+  const auto* in = reinterpret_cast<const sockaddr_in*>(&address);
+  char text[INET_ADDRSTRLEN];
+  ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+  ip = text;
+  port = ntohs(in->sin_port);
+}
+
+// A socket stream that rewrites the request line of each request.
+class RewritingStream : public httplib::Stream {
+public:
+  explicit RewritingStream(int sock) : mSock(sock) {}
+
+  // The next bytes start a new request.
+  void startRequest() {
+    mInRequestLine = true;
+    mSeenQuery = false;
+  }
+  bool hasBuffered() const { return !mOut.empty() || !mRaw.empty(); }
+
+  bool is_readable() const override {
+    return hasBuffered() || waitFor(mSock, POLLIN, kReadTimeoutMs);
+  }
+  bool is_writable() const override { return waitFor(mSock, POLLOUT, kWriteTimeoutMs); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (mOut.empty() && mRaw.empty() && !fill())
+      return -1;
+    if (mInRequestLine)
+      rewrite();
+    std::string& source = mOut.empty() ? mRaw : mOut;
+    const size_t n = std::min(size, source.size());
+    source.copy(ptr, n);
+    source.erase(0, n);
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable())
+      return -1;
+    return ::send(mSock, ptr, size, MSG_NOSIGNAL);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    addressOf(mSock, true, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    addressOf(mSock, false, ip, port);
+  }
+  socket_t socket() const override { return mSock; }
+
+private:
+  bool fill() {
+    if (!waitFor(mSock, POLLIN, kReadTimeoutMs))
+      return false;
+    char buffer[4096];
+    ssize_t n;
+    do {
+      n = ::recv(mSock, buffer, sizeof buffer, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0)
+      return false;
+    mRaw.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  // Moves raw bytes of the request line to mOut, escaping a second "?".
+  void rewrite() {
+    size_t used = 0;
+    while (used < mRaw.size() && mInRequestLine) {
+      const char c = mRaw[used++];
+      if (c == '?' && mSeenQuery)
+        mOut += "%3F";
+      else
+        mOut += c;
+      mSeenQuery = mSeenQuery || c == '?';
+      mInRequestLine = c != '\n';
+    }
+    mRaw.erase(0, used);
+  }
+
+  int mSock;
+  std::string mRaw; // received, not yet looked at
+  std::string mOut; // rewritten, ready to hand out
+  bool mInRequestLine = true;
+  bool mSeenQuery = false;
+};
+
+} // namespace
+
+bool LenientServer::process_and_close_socket(socket_t sock) {
+  RewritingStream stream(sock);
+  bool ok = false;
+  for (int left = kKeepAliveMax; left > 0 && is_running(); --left) {
+    // Wait for the next request in short slices, so a stop is noticed.
+    bool readable = stream.hasBuffered();
+    for (int waited = 0; !readable && waited < kKeepAliveTimeoutMs && is_running();
+         waited += kIdleSliceMs)
+      readable = waitFor(sock, POLLIN, kIdleSliceMs);
+    if (!readable)
+      break;
+    stream.startRequest();
+    bool closed = false;
+    ok = process_request(stream, left == 1, closed, [](httplib::Request&) {});
+    if (!ok || closed)
+      break;
+  }
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+  return ok;
+}
+
+} // namespace vornsrv

@@ -1,0 +1,130 @@
+// vornsrv: the stand-in for the system's web server.
+//   vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]
+//   vornsrv add-account --data DIR --login L --password P [--email E]
+//   vornsrv set --data DIR KEY VALUE
+#include "server/http_server.h"
+#include "server/store.h"
+
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace vornsrv;
+
+// Options ("--name value" or the flag "--log") and the words left over.
+struct Args {
+  std::map<std::string, std::string> options;
+  std::vector<std::string> words;
+  bool ok = true;
+
+  std::string get(const std::string& name, const std::string& fallback = "") const {
+    const auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+  }
+};
+
+Args parseArgs(int argc, char** argv, int first) {
+  Args args;
+  for (int i = first; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--log")
+      args.options[word] = "1";
+    else if (word.starts_with("--") && i + 1 < argc)
+      args.options[word] = argv[++i];
+    else if (word.starts_with("--"))
+      args.ok = false;
+    else
+      args.words.push_back(word);
+  }
+  return args;
+}
+
+int usage() {
+  std::cerr << "usage:\n"
+               "  vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]\n"
+               "  vornsrv add-account --data DIR --login L --password P [--email E]\n"
+               "  vornsrv set --data DIR KEY VALUE\n";
+  return 2;
+}
+
+// Blocks the stop signals in every thread; one thread waits for them and
+// stops the server, so the workers finish their requests and the database
+// closes cleanly.
+int serve(const Args& args) {
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Store store(args.get("--data"));
+  ServerOptions options;
+  options.listen = args.get("--listen", "127.0.0.1");
+  options.port = std::stoi(args.get("--port", "0"));
+  options.log = args.options.count("--log") > 0;
+  HttpServer server(store, options);
+  const int port = server.bind();
+  if (port < 0) {
+    std::cerr << "vornsrv: cannot listen on " << options.listen << ":" << options.port << "\n";
+    return 1;
+  }
+  std::cout << "listening on " << options.listen << ":" << port << std::endl;
+  std::thread waiter([&] {
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.stop();
+  });
+  const bool ok = server.run();
+  // run() may also end on its own; wake the waiter so it can be joined.
+  pthread_kill(waiter.native_handle(), SIGTERM);
+  waiter.join();
+  return ok ? 0 : 1;
+}
+
+int addAccount(const Args& args) {
+  Store store(args.get("--data"));
+  const Account account =
+      store.addAccount(args.get("--login"), args.get("--password"), args.get("--email"));
+  std::cout << account.idx << std::endl;
+  return 0;
+}
+
+int setSetting(const Args& args) {
+  if (args.words.size() != 2)
+    return usage();
+  Store store(args.get("--data"));
+  store.setSetting(args.words[0], args.words[1]);
+  return 0;
+}
+
+// Later commands (seed-demo) join this table.
+const std::map<std::string, std::function<int(const Args&)>> kCommands = {
+    {"serve", serve},
+    {"add-account", addAccount},
+    {"set", setSetting},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2)
+    return usage();
+  const auto command = kCommands.find(argv[1]);
+  const Args args = parseArgs(argc, argv, 2);
+  if (command == kCommands.end() || !args.ok || args.get("--data").empty())
+    return usage();
+  try {
+    return command->second(args);
+  } catch (const std::exception& error) {
+    std::cerr << "vornsrv: " << error.what() << "\n";
+    return 1;
+  }
+}

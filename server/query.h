@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vornsrv {
+
+using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+
+// The text after the first "?" of a request target; empty when there is none.
+std::string_view rawQuery(std::string_view target);
+
+// Splits "a=1&b=2" into pairs and decodes each side. The client builds its
+// addresses by plain concatenation and never form-encodes, so "+" stays a
+// plus; "%" followed by two hexadecimal digits is an escape of its HTTP layer,
+// and any other "%" is kept as it is.
+QueryPairs parseQuery(std::string_view query);
+
+std::string percentDecode(std::string_view text);
+
+// Escapes everything but letters, digits and "-._~", for values put into
+// links and addresses that this server writes itself.
+std::string percentEncode(std::string_view text);
+
+} // namespace vornsrv

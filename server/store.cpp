@@ -1,0 +1,212 @@
+#include "server/store.h"
+
+#include "server/passwords.h"
+
+#include <cctype>
+#include <ctime>
+
+namespace vornsrv {
+
+namespace {
+
+// Each statement may be run again on an existing database; later areas of
+// the server add their tables here.
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS settings (
+  key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  login TEXT NOT NULL UNIQUE,
+  pwhash TEXT NOT NULL,
+  email TEXT NOT NULL DEFAULT '',
+  idx TEXT NOT NULL UNIQUE,
+  account_no TEXT NOT NULL UNIQUE,
+  created TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS adventures (
+  pfx TEXT PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  owner_id INTEGER NOT NULL REFERENCES accounts(id),
+  mobile INTEGER NOT NULL DEFAULT 0,
+  jan_wd TEXT NOT NULL, jan_ht TEXT NOT NULL,
+  tel_px TEXT NOT NULL, tel_py TEXT NOT NULL, tel_wd TEXT NOT NULL, tel_ht TEXT NOT NULL,
+  msg_px TEXT NOT NULL, msg_py TEXT NOT NULL, msg_wd TEXT NOT NULL, msg_ht TEXT NOT NULL,
+  bg_color TEXT NOT NULL, text_color TEXT NOT NULL, link_color TEXT NOT NULL,
+  panel TEXT NOT NULL, start_script TEXT NOT NULL, font TEXT NOT NULL,
+  reg_count TEXT NOT NULL, screen_mode TEXT NOT NULL, type_letter TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS editors (
+  pfx TEXT NOT NULL REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  PRIMARY KEY (pfx, account_id));
+CREATE TABLE IF NOT EXISTS scripts (
+  pfx TEXT NOT NULL REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  name TEXT NOT NULL,
+  body BLOB NOT NULL,
+  PRIMARY KEY (pfx, name));
+CREATE TABLE IF NOT EXISTS objects (
+  pfx TEXT NOT NULL REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  name TEXT NOT NULL,
+  start_place TEXT NOT NULL DEFAULT '', start_picture TEXT NOT NULL DEFAULT '',
+  start_text TEXT NOT NULL DEFAULT '',
+  place TEXT NOT NULL DEFAULT '', picture TEXT NOT NULL DEFAULT '',
+  text TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (pfx, name));
+CREATE TABLE IF NOT EXISTS registers (
+  pfx TEXT NOT NULL REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  player_idx TEXT NOT NULL,
+  reg INTEGER NOT NULL,
+  value TEXT NOT NULL,
+  PRIMARY KEY (pfx, player_idx, reg));
+)sql";
+
+const char* const kAccountColumns = "id, login, email, idx, account_no, created";
+std::string prepareFolder(const DataLayout& layout) {
+  layout.create();
+  return layout.database();
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+bool isValidLogin(const std::string& login) {
+  if (login.empty() || login.size() > 64)
+    return false;
+  for (unsigned char c : login)
+    if (c < 0x20 || c == 0x7f)
+      return false;
+  return true;
+}
+
+} // namespace
+
+bool isValidPrefix(const std::string& pfx) {
+  if (pfx.size() < 3 || pfx.size() > 6)
+    return false;
+  for (unsigned char c : pfx)
+    if (!std::isalnum(c))
+      return false;
+  return true;
+}
+
+const std::vector<std::string AdventureParams::*>& AdventureParams::wireOrder() {
+  using P = AdventureParams;
+  static const std::vector<std::string P::*> fields = {
+      &P::janWd,   &P::janHt,     &P::telPx,      &P::telPy,     &P::telWd,
+      &P::telHt,   &P::msgPx,     &P::msgPy,      &P::msgWd,     &P::msgHt,
+      &P::bgColor, &P::textColor, &P::linkColor,  &P::panel,     &P::startScript,
+      &P::font,    &P::regCount,  &P::screenMode, &P::typeLetter};
+  return fields;
+}
+
+std::vector<std::string> Adventure::dataLines() const {
+  std::vector<std::string> lines{pfx};
+  for (auto field : AdventureParams::wireOrder())
+    lines.push_back(params.*field);
+  return lines;
+}
+
+Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(mLayout)) {
+  std::lock_guard lock(mMutex);
+  mDb.exec(kSchema);
+}
+
+std::string Store::setting(const std::string& key, const std::string& fallback) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "SELECT value FROM settings WHERE key = ?1");
+  stmt.bind(1, key);
+  return stmt.step() ? stmt.text(0) : fallback;
+}
+
+void Store::setSetting(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  stmt.bind(1, key).bind(2, value).run();
+}
+
+Account Store::readAccount(Stmt& stmt) {
+  return Account{stmt.integer(0), stmt.text(1), stmt.text(2),
+                 stmt.text(3),    stmt.text(4), stmt.text(5)};
+}
+
+Account Store::addAccount(const std::string& login, const std::string& password,
+                          const std::string& email) {
+  if (!isValidLogin(login))
+    throw StoreError("Login inválido!");
+  if (password.empty())
+    throw StoreError("Senha inválida!");
+  const std::string hash = hashPassword(password); // slow: outside the lock
+  std::lock_guard lock(mMutex);
+  Transaction transaction(mDb);
+  {
+    Stmt exists(mDb, "SELECT 1 FROM accounts WHERE login = ?1");
+    if (exists.bind(1, login).step())
+      throw StoreError("Este login já existe!");
+  }
+  // The index and the account number follow the row id, so they never repeat.
+  Stmt insert(mDb, "INSERT INTO accounts(login, pwhash, email, idx, account_no, created) "
+                   "VALUES(?1, ?2, ?3, 'new' || ?1, 'new' || ?1, ?4)");
+  insert.bind(1, login).bind(2, hash).bind(3, email).bind(4, today()).run();
+  const int64_t id = mDb.lastInsertId();
+  Stmt number(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
+  number.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, std::to_string(50000 + id)).run();
+  transaction.commit();
+  return Account{id, login, email, std::to_string(1000 + id), std::to_string(50000 + id), today()};
+}
+
+std::optional<Account> Store::account(const std::string& login) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb,
+            (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE login = ?1").c_str());
+  stmt.bind(1, login);
+  if (!stmt.step())
+    return std::nullopt;
+  return readAccount(stmt);
+}
+
+std::optional<Account> Store::accountById(int64_t id) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb,
+            (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?1").c_str());
+  stmt.bind(1, id);
+  if (!stmt.step())
+    return std::nullopt;
+  return readAccount(stmt);
+}
+
+std::optional<Account> Store::checkLogin(const std::string& login, const std::string& password) {
+  std::optional<Account> found;
+  std::string hash;
+  {
+    std::lock_guard lock(mMutex);
+    Stmt stmt(mDb,
+              (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")
+                  .c_str());
+    stmt.bind(1, login);
+    if (stmt.step()) {
+      found = readAccount(stmt);
+      hash = stmt.text(6);
+    }
+  }
+  if (!found) {
+    verifyDummyPassword(password);
+    return std::nullopt;
+  }
+  if (!verifyPassword(hash, password))
+    return std::nullopt;
+  return found;
+}
+
+void Store::setPassword(int64_t accountId, const std::string& password) {
+  const std::string hash = hashPassword(password);
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
+  stmt.bind(1, accountId).bind(2, hash).run();
+}
+
+} // namespace vornsrv

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "server/db.h"
+#include "server/layout.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vornsrv {
+
+// A refused change: a duplicate login or prefix, a bad name. The message is a
+// reply text the server can send back as it is.
+class StoreError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Account {
+  int64_t id = 0;
+  std::string login;
+  std::string email;
+  std::string idx;       // the account's index, decimal text
+  std::string accountNo; // the account number, decimal text
+  std::string created;   // YYYY-MM-DD
+};
+
+// The adventure's data lines 2 to 20, in the order the data reply sends them
+// (line 1 is the prefix itself).
+struct AdventureParams {
+  std::string janWd = "920", janHt = "600";
+  std::string telPx = "0", telPy = "0", telWd = "920", telHt = "440";
+  std::string msgPx = "0", msgPy = "440", msgWd = "920", msgHt = "160";
+  std::string bgColor = "000000", textColor = "FFFFFF", linkColor = "FFFF00";
+  std::string panel;
+  std::string startScript = "inicio";
+  std::string font = "Arial";
+  std::string regCount = "50";
+  std::string screenMode = "*";
+  std::string typeLetter = "R";
+
+  // The fields in wire order (data lines 2 to 20), which is also the order of
+  // their columns in the database.
+  static const std::vector<std::string AdventureParams::*>& wireOrder();
+};
+
+struct Adventure {
+  std::string pfx;
+  std::string name; // as the lists send it: blanks already turned into "_"
+  int64_t ownerId = 0;
+  bool mobile = false;
+  AdventureParams params;
+
+  // The 20 data lines: prefix, then the parameters in wire order.
+  std::vector<std::string> dataLines() const;
+};
+
+struct GameObject {
+  std::string name;
+  std::string startPlace, startPicture, startText;
+  std::string place, picture, text; // the current state
+};
+
+// Which adventures a listing asks for.
+enum class AdventureKind { Own, Editable, Mobile };
+
+// The server's storage: one SQLite database plus the files in the data
+// folder's web trees. Safe to share between the server's threads; a second
+// Store on the same folder (a test seeding data) may run beside the server.
+class Store {
+public:
+  explicit Store(const std::string& dataDir);
+
+  const DataLayout& layout() const { return mLayout; }
+
+  std::string setting(const std::string& key, const std::string& fallback = "");
+  void setSetting(const std::string& key, const std::string& value);
+
+  Account addAccount(const std::string& login, const std::string& password,
+                     const std::string& email = "");
+  std::optional<Account> account(const std::string& login);
+  std::optional<Account> accountById(int64_t id);
+  // The account when the pair matches, nothing otherwise.
+  std::optional<Account> checkLogin(const std::string& login, const std::string& password);
+  void setPassword(int64_t accountId, const std::string& password);
+
+  void addAdventure(const Adventure& adventure);
+  std::optional<Adventure> adventure(const std::string& pfx);
+  std::optional<Adventure> adventureByName(const std::string& name);
+  std::vector<Adventure> adventures(AdventureKind kind, int64_t accountId);
+  void setAdventureParams(const std::string& pfx, const AdventureParams& params);
+  void renameAdventure(const std::string& pfx, const std::string& name);
+
+  void addEditor(const std::string& pfx, int64_t accountId);
+  void removeEditor(const std::string& pfx, int64_t accountId);
+  std::vector<Account> editors(const std::string& pfx);
+  // The owner and the authorised editors may change an adventure.
+  bool mayEdit(int64_t accountId, const std::string& pfx);
+
+  // Script texts are kept byte for byte, line breaks included.
+  void putScript(const std::string& pfx, const std::string& name, const std::string& text);
+  std::optional<std::string> script(const std::string& pfx, const std::string& name);
+  std::vector<std::string> scriptNames(const std::string& pfx);
+  bool deleteScript(const std::string& pfx, const std::string& name);
+  bool renameScript(const std::string& pfx, const std::string& from, const std::string& to);
+
+  void putObject(const std::string& pfx, const GameObject& object);
+  std::optional<GameObject> object(const std::string& pfx, const std::string& name);
+  std::vector<std::string> objectNames(const std::string& pfx);
+
+  // Register values of one player's play of an adventure, by register number.
+  void setRegister(const std::string& pfx, const std::string& playerIdx, int reg,
+                   const std::string& value);
+  std::map<int, std::string> registers(const std::string& pfx, const std::string& playerIdx);
+
+  // Files live on disk in the web trees; names must be plain (isPlainName).
+  void putAdventureFile(const std::string& pfx, const std::string& name, const std::string& bytes);
+  std::vector<std::string> adventureFiles(const std::string& pfx);
+
+private:
+  Adventure readAdventure(Stmt& stmt);
+  Account readAccount(Stmt& stmt);
+
+  DataLayout mLayout;
+  std::mutex mMutex;
+  Db mDb;
+};
+
+// A prefix is 3 to 6 letters or digits: it names a folder and starts every
+// file name of the adventure, cut off again at the first "-".
+bool isValidPrefix(const std::string& pfx);
+
+} // namespace vornsrv
