@@ -1,0 +1,20 @@
+#pragma once
+// Row painters of the PNG decoder: each turns one row of decoded pixels (the
+// layouts that PngUnit asks libpng for) into 32-bit canvas pixels, blending
+// by the inverted alpha (0 opaque, 255 transparent) over what the canvas
+// holds.
+
+#include <cstdint>
+
+using PngRowPainter = void (*)(const uint8_t* src, uint32_t* dst, int count);
+
+// The painter for decoded pixels of bytesPerPixel bytes at bitDepth bits a
+// sample (after libpng's transformations), or nullptr for a layout the
+// decoder never produces. 16-bit samples (low byte first) count by their
+// high byte; grey is painted as grey.
+PngRowPainter pngRowPainter(int bytesPerPixel, int bitDepth);
+
+// One channel of the blend: (old * a + (255 - a) * fresh) div 255.
+inline uint32_t pngBlendChannel(uint32_t old, uint32_t fresh, uint32_t a) {
+  return (old * a + (255 - a) * fresh) / 255;
+}
