@@ -52,9 +52,12 @@ std::string findProgram(const std::string& name) {
 }
 
 // Runs in the grandchild: a session of its own, so that it outlives the
-// program and ignores the terminal's signals, and a clean signal state.
+// program and ignores the terminal's signals, a clean signal state, and none
+// of the program's open files or sockets (a browser that kept the client's
+// server connection would hold it open for as long as it runs).
 [[noreturn]] void execDetached(const char* program, char* const* argv) {
   setsid();
+  close_range(3, ~0U, 0);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +83,22 @@ TEST(ShellTest, StartsAProgramWithQuotedArgumentsAndLeavesNoChild) {
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(ShellTest, StartedProgramInheritsNoOpenFiles) {
+  test_support::TempDir dir;
+  std::string out = dir.file("fd.txt");
+  int fd = open(dir.file("held").c_str(), O_WRONLY | O_CREAT, 0600); // no close-on-exec
+  ASSERT_GE(fd, 3);
+  std::string script = dir.file("fd.sh");
+  test_support::writeFile(script, "#!/bin/sh\n"
+                                  "if [ -e /proc/$$/fd/$1 ]; then echo open; else echo closed; fi"
+                                  " > '" +
+                                      out + ".part' && mv '" + out + ".part' '" + out + "'\n");
+  chmod(script.c_str(), 0700);
+  shellOpen(script, std::to_string(fd));
+  EXPECT_EQ(waitForFile(out), "closed\n");
+  close(fd);
 }
 
 TEST(ShellTest, EmptyParamsStartTheProgramWithoutArguments) {
