@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -40,11 +41,17 @@ public:
 };
 
 // A component that reports clicks and pointer moves to handlers. A click is
-// a press and release of the left button inside the component. Whatever a
-// handler raises goes to the application's exception report.
+// a press and release of the left button inside the component; its handler
+// runs before the release's. The pointer's moves are reported with or
+// without a button held. The second press of a double click reports the
+// double click and a press, and its release makes no second click. Whatever
+// a handler raises goes to the application's exception report.
 template <class QtBase> class Control : public Placed<QtBase>, public MouseEvents {
 public:
-  using Placed<QtBase>::Placed;
+  template <class... Args>
+  explicit Control(Args&&... args) : Placed<QtBase>(std::forward<Args>(args)...) {
+    this->setMouseTracking(true);
+  }
 
 protected:
   void mousePressEvent(QMouseEvent* e) override {
@@ -58,18 +65,18 @@ protected:
     }
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    fire(onMouseUp, toMouseButton(e->button()), e);
     const bool click =
         mPressed && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint());
     mPressed = false;
     if (click && onClick)
       Application::guard(onClick);
+    fire(onMouseUp, toMouseButton(e->button()), e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
-    if (onDblClick)
+    if (onDblClick && e->button() == Qt::LeftButton)
       Application::guard(onDblClick);
-    else
-      mousePressEvent(e);
+    mPressed = false;
+    fire(onMouseDown, toMouseButton(e->button()), e);
   }
 
 private:

@@ -1,0 +1,154 @@
+#include "platform/core/string_list.h"
+#include "platform/ui/components.h"
+#include "platform/ui/form.h"
+#include "tests/support/temp_dir.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using Items = std::vector<std::string>;
+
+namespace {
+
+struct SortCase {
+  const char* name;
+  Items added;
+  Items expected;
+};
+
+class SortedList : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortedList, KeepsCaseInsensitiveOrder) {
+  Form f;
+  ListBox l(&f);
+  l.setSorted(true);
+  for (const auto& item : GetParam().added)
+    l.add(item);
+  EXPECT_EQ(l.items(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortedList,
+    ::testing::Values(
+        SortCase{"plain", {"porta", "agua", "monstro"}, {"agua", "monstro", "porta"}},
+        SortCase{"case", {"beta", "Alfa", "alfa2", "ALFA1"}, {"Alfa", "ALFA1", "alfa2", "beta"}},
+        SortCase{"equalKeepOrder", {"Som", "som", "SOM"}, {"Som", "som", "SOM"}},
+        SortCase{"digitsAndBlanks", {"b", "10", "2", "a b", "ab"}, {"10", "2", "a b", "ab", "b"}},
+        SortCase{"underscoreBeforeLetters", {"ab", "a_b"}, {"a_b", "ab"}},
+        SortCase{"empty", {"x", ""}, {"", "x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListBox, UnsortedKeepsOrderAndSortingLaterSorts) {
+  Form f;
+  ListBox l(&f);
+  for (const char* s : {"c", "B", "a"})
+    l.add(s);
+  EXPECT_EQ(l.items(), (Items{"c", "B", "a"}));
+  l.setSorted(true);
+  EXPECT_EQ(l.items(), (Items{"a", "B", "c"}));
+}
+
+TEST(ListBox, IndexErrorsAndSelection) {
+  Form f;
+  ListBox l(&f);
+  l.add("um");
+  l.add("dois");
+  EXPECT_EQ(l.itemAt(1), "dois");
+  EXPECT_THROW(l.itemAt(2), ListIndexError);
+  EXPECT_THROW(l.itemAt(-1), ListIndexError);
+  EXPECT_THROW(l.deleteItem(5), ListIndexError);
+  EXPECT_EQ(l.itemIndex(), -1);
+  l.setItemIndex(1);
+  EXPECT_EQ(l.itemIndex(), 1);
+  EXPECT_TRUE(l.selected(1));
+  l.setItemIndex(-1);
+  EXPECT_EQ(l.itemIndex(), -1);
+  l.setItemIndex(7);
+  EXPECT_EQ(l.itemIndex(), -1);
+  l.deleteItem(0);
+  EXPECT_EQ(l.items(), (Items{"dois"}));
+  l.clearItems();
+  EXPECT_EQ(l.itemCount(), 0);
+}
+
+TEST(ListBox, MultiSelectKeepsSeveralItems) {
+  Form f;
+  ListBox l(&f);
+  l.setMultiSelect(true);
+  for (const char* s : {"a.png", "b.png", "c.png"})
+    l.add(s);
+  l.setSelected(0, true);
+  l.setSelected(2, true);
+  EXPECT_TRUE(l.selected(0));
+  EXPECT_FALSE(l.selected(1));
+  EXPECT_TRUE(l.selected(2));
+}
+
+TEST(ListBox, ClicksReachTheHandlers) {
+  Form f;
+  f.setBounds(0, 0, 200, 200);
+  ListBox l(&f);
+  l.setBounds(0, 0, 200, 200);
+  l.add("first");
+  l.add("second");
+  f.setVisible(true);
+  std::string log;
+  l.onClick = [&] { log += "click " + std::to_string(l.itemIndex()) + ";"; };
+  l.onDblClick = [&] { log += "dbl;"; };
+  const QPoint second = l.visualItemRect(l.item(1)).center();
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(log.substr(0, 8), "click 1;");
+  EXPECT_NE(log.find("dbl;"), std::string::npos);
+}
+
+class FileList : public ::testing::Test {
+protected:
+  FileList() : list(&form) {
+    for (const char* name :
+         {"2.scp", "10.scp", "Velho.SCP", "mapa.txt", "voo.mp3", "fundo.ogg", "semponto"})
+      test_support::writeFile(dir.file(name), "x");
+    list.setDirectory(dir.path());
+  }
+  test_support::TempDir dir;
+  Form form;
+  FileListBox list;
+};
+
+TEST_F(FileList, MaskPicksTheNames) {
+  list.setMask("*.scp");
+  EXPECT_EQ(list.items(), (Items{"10.scp", "2.scp", "Velho.SCP"}));
+  list.setMask("*.mp3;*ogg");
+  EXPECT_EQ(list.items(), (Items{"fundo.ogg", "voo.mp3"}));
+  list.setMask("*.*");
+  EXPECT_EQ(list.itemCount(), 7);
+}
+
+TEST_F(FileList, UpdateReadsTheFolderAgain) {
+  list.setMask("*.scp");
+  test_support::writeFile(dir.file("1.scp"), "x");
+  EXPECT_EQ(list.itemCount(), 3);
+  list.update();
+  EXPECT_EQ(list.itemAt(0), "1.scp");
+}
+
+TEST_F(FileList, FileNameIsTheSelectedPath) {
+  list.setMask("*.mp3");
+  EXPECT_EQ(list.fileName(), "");
+  list.setItemIndex(0);
+  EXPECT_EQ(list.fileName(), dir.path() + "/voo.mp3");
+  list.setDirectory(dir.path() + "/");
+  list.setItemIndex(0);
+  EXPECT_EQ(list.fileName(), dir.path() + "/voo.mp3");
+}
+
+TEST(FileListBox, MissingFolderListsNothing) {
+  Form f;
+  FileListBox l(&f);
+  l.setDirectory("/nonexistent/vorn");
+  EXPECT_EQ(l.itemCount(), 0);
+  EXPECT_EQ(l.fileName(), "");
+}
+
+} // namespace

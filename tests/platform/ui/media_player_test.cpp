@@ -1,0 +1,83 @@
+#include "platform/ui/media_player.h"
+#include "tests/support/temp_dir.h"
+
+#include <QElapsedTimer>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+using platform::MediaError;
+using platform::MediaPlayer;
+
+namespace {
+
+void put16(std::string& s, std::uint16_t v) {
+  s += char(v & 0xFF);
+  s += char(v >> 8);
+}
+void put32(std::string& s, std::uint32_t v) {
+  put16(s, std::uint16_t(v & 0xFFFF));
+  put16(s, std::uint16_t(v >> 16));
+}
+
+// A tenth of a second of 8 kHz mono 16-bit sound.
+std::string smallWave() {
+  const std::uint32_t samples = 800;
+  std::string data;
+  for (std::uint32_t i = 0; i < samples; ++i)
+    put16(data, std::uint16_t((i % 40 < 20) ? 3000 : -3000));
+  std::string w = "RIFF";
+  put32(w, 36 + std::uint32_t(data.size()));
+  w += "WAVEfmt ";
+  put32(w, 16);
+  put16(w, 1);
+  put16(w, 1);
+  put32(w, 8000);
+  put32(w, 16000);
+  put16(w, 2);
+  put16(w, 16);
+  w += "data";
+  put32(w, std::uint32_t(data.size()));
+  return w + data;
+}
+
+TEST(MediaPlayer, OpensPlaysAndClosesWithoutHanging) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("beep.mp3.wav");
+  test_support::writeFile(path, smallWave());
+  MediaPlayer deck;
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(deck.open(path));
+  EXPECT_TRUE(deck.isOpen());
+  EXPECT_EQ(deck.fileName(), path);
+  deck.play();
+  deck.close();
+  EXPECT_FALSE(deck.isOpen());
+  deck.close();
+  EXPECT_LT(t.elapsed(), 10000);
+}
+
+TEST(MediaPlayer, MissingOrBrokenFileDoesNotOpenAndPlayComplains) {
+  test_support::TempDir dir;
+  test_support::writeFile(dir.file("broken.mp3"), "this is no sound at all");
+  MediaPlayer deck;
+  EXPECT_FALSE(deck.open(dir.file("missing.mp3")));
+  EXPECT_FALSE(deck.isOpen());
+  EXPECT_FALSE(deck.open(dir.file("broken.mp3")));
+  EXPECT_FALSE(deck.isOpen());
+  EXPECT_THROW(deck.play(), MediaError);
+}
+
+TEST(MediaPlayer, OpeningAnotherFileClosesTheFirst) {
+  test_support::TempDir dir;
+  test_support::writeFile(dir.file("a.wav"), smallWave());
+  test_support::writeFile(dir.file("b.wav"), smallWave());
+  MediaPlayer deck;
+  ASSERT_TRUE(deck.open(dir.file("a.wav")));
+  deck.play();
+  ASSERT_TRUE(deck.open(dir.file("b.wav")));
+  EXPECT_EQ(deck.fileName(), dir.file("b.wav"));
+  deck.play();
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "platform/ui/form.h"
+#include "platform/ui/web_browser.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+  const QDeadlineTimer deadline(ms);
+  while (!done() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// A page with a link, served on a free loopback port.
+class BrowserServer : public ::testing::Test {
+protected:
+  BrowserServer() {
+    server.Get("/html/brenvo/exescp.php", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><a id='a' href='/html/brenvo/exescp.php?Idx=1&amp;"
+                      "Pfx=abc&amp;Scp=sala2'>next</a></body></html>",
+                      "text/html");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    waitFor([this] { return server.is_running(); }, 5000);
+    base = "http://127.0.0.1:" + std::to_string(port);
+  }
+  ~BrowserServer() override {
+    server.stop();
+    thread.join();
+  }
+  bool seen(const std::string& url) const {
+    return std::find(requests.begin(), requests.end(), url) != requests.end();
+  }
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::string base;
+  std::vector<std::string> requests;
+};
+
+TEST_F(BrowserServer, HearsProgramAndLinkNavigations) {
+  Form f;
+  f.setBounds(0, 0, 400, 300);
+  WebBrowser web(&f);
+  web.setBounds(0, 0, 400, 300);
+  web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
+  bool loaded = false;
+  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  f.setVisible(true);
+
+  const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
+  web.navigate(first);
+  ASSERT_TRUE(waitFor([&] { return loaded && seen(first); }));
+  EXPECT_EQ(web.currentUrl(), first);
+
+  const std::string second = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala2";
+  loaded = false;
+  web.page()->runJavaScript("document.getElementById('a').click()");
+  ASSERT_TRUE(waitFor([&] { return seen(second); }));
+  ASSERT_TRUE(waitFor([&] { return loaded; }));
+  EXPECT_EQ(web.currentUrl(), second);
+}
+
+TEST(WebBrowser, FailedPageIsNotReported) {
+  std::vector<std::string> reports;
+  Application::setExceptionReporter([&](const std::string& t) { reports.push_back(t); });
+  Form f;
+  WebBrowser web(&f);
+  bool finished = false;
+  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+  web.navigate("http://127.0.0.1:1/nothing-here");
+  EXPECT_TRUE(waitFor([&] { return finished; }));
+  web.onBeforeNavigate = [](const std::string&) { throw std::runtime_error("handler"); };
+  web.navigate("http://127.0.0.1:1/again");
+  EXPECT_TRUE(waitFor([&] { return !reports.empty(); }));
+  Application::setExceptionReporter({});
+  EXPECT_EQ(reports, std::vector<std::string>{"handler"});
+}
+
+} // namespace
