@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QValidator>
 
 namespace platform {
 
@@ -146,9 +147,33 @@ int ScrollBox::scrollY() const {
 
 // --- Edit
 
+namespace {
+
+// The limit of an edit holds for what the user types or pastes, not for the
+// text the program puts in: a longer value from the server stays whole, and
+// the user can still delete from it.
+class LengthLimit : public QValidator {
+public:
+  LengthLimit(QLineEdit* edit, int limit)
+      : QValidator(edit), mLimit(limit), mLength(edit->text().size()) {
+    // The edit shows the proposed text while it is checked, so the length
+    // before the change is kept here.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { mLength = t.size(); });
+  }
+  State validate(QString& input, int&) const override {
+    return input.size() > mLimit && input.size() > mLength ? Invalid : Acceptable;
+  }
+
+private:
+  int mLimit;
+  qsizetype mLength;
+};
+
+} // namespace
+
 Edit::Edit(QWidget* parent) : Placed<QLineEdit>(parent) {
   // QLineEdit holds at most 32767 characters unless told otherwise.
-  setMaxLength(0);
+  QLineEdit::setMaxLength(0x7FFFFFFF);
   QObject::connect(this, &QLineEdit::textChanged, this, [this] {
     if (onChange)
       Application::guard(onChange);
@@ -160,11 +185,17 @@ std::string Edit::text() const {
 }
 
 void Edit::setText(const std::string& t) {
+  // The limit's check would cut the program's text; it is set aside for it.
+  const QValidator* limit = validator();
+  setValidator(nullptr);
   QLineEdit::setText(QString::fromStdString(t));
+  setValidator(limit);
 }
 
 void Edit::setMaxLength(int n) {
-  QLineEdit::setMaxLength(n > 0 ? n : 0x7FFFFFFF);
+  const QValidator* old = validator();
+  setValidator(n > 0 ? new LengthLimit(this, n) : nullptr);
+  delete old;
 }
 
 void Edit::setPasswordChar(char c) {

@@ -103,18 +103,36 @@ TEST(Label, CaptionAndColour) {
   EXPECT_EQ(fromQColor(l.palette().color(QPalette::WindowText)), 0x553A2Bu);
 }
 
-TEST(Edit, LimitsPasswordAndChange) {
+TEST(Edit, LimitHoldsForTypingNotForTheProgramsText) {
   Form f;
+  f.setVisible(true);
   Edit e(&f);
   int changes = 0;
   e.onChange = [&] { ++changes; };
   e.setMaxLength(6);
-  e.setText("abcdefgh");
+  e.setText("abcd");
+  e.setFocus();
+  e.setCursorPosition(4);
+  QTest::keyClicks(&e, "efgh");
   EXPECT_EQ(e.text(), "abcdef");
+  e.setText("a much longer value");
+  EXPECT_EQ(e.text(), "a much longer value");
+  e.setCursorPosition(19);
+  QTest::keyClicks(&e, "x");
+  EXPECT_EQ(e.text(), "a much longer value");
+  QTest::keyClick(&e, Qt::Key_Backspace);
+  EXPECT_EQ(e.text(), "a much longer valu");
   e.setMaxLength(0);
   e.setText(std::string(40000, 'x'));
-  EXPECT_EQ(e.text().size(), 40000u);
-  EXPECT_EQ(changes, 2);
+  e.setCursorPosition(40000);
+  QTest::keyClicks(&e, "y");
+  EXPECT_EQ(e.text().size(), 40001u);
+  EXPECT_GE(changes, 6);
+}
+
+TEST(Edit, PasswordCharHidesTheText) {
+  Form f;
+  Edit e(&f);
   e.setPasswordChar('*');
   EXPECT_EQ(e.echoMode(), QLineEdit::Password);
   e.setPasswordChar(0);

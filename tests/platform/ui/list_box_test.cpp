@@ -17,6 +17,10 @@ struct SortCase {
   Items expected;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SortedList : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortedList, KeepsCaseInsensitiveOrder) {
