@@ -135,6 +135,29 @@ QImage sizedBitmap(const QImage& old, int width, int height) {
   return canvas;
 }
 
+void freeBlock(void* block) {
+  std::free(block);
+}
+
+// A new bitmap is white, so the decoded block itself becomes the bitmap:
+// no second image-sized buffer is written.
+void paintNewBitmap(PngBlockPainter paint, QImage& Bitmap) {
+  const size_t pixels = size_t(PngWidth) * size_t(PngHeight);
+  paint(PngPixels, pixels);
+  void* block = PngPixels;
+  if (PngBytesPerPixel > 4) {
+    if (void* smaller = std::realloc(block, pixels * 4))
+      block = smaller;
+  }
+  PngPixels = nullptr;
+  Bitmap = QImage(static_cast<uchar*>(block), PngWidth, PngHeight, qsizetype(PngWidth) * 4,
+                  QImage::Format_RGB32, freeBlock, block);
+  if (Bitmap.isNull()) {
+    std::free(block);
+    throw std::runtime_error(kReadError);
+  }
+}
+
 struct BufferGuard {
   ~BufferGuard() { FreePngBuffer(); }
 };
@@ -154,7 +177,10 @@ bool AllocPngBuffer() {
   const size_t blockBytes = rowBytes * size_t(PngHeight);
   if (blockBytes == 0)
     return true;
-  PngPixels = static_cast<uint8_t*>(std::malloc(blockBytes));
+  // Room for the 32-bit bitmap too, so a new bitmap is painted in place;
+  // the part that is never written costs no memory.
+  const size_t bitmapBytes = size_t(PngWidth) * size_t(PngHeight) * 4;
+  PngPixels = static_cast<uint8_t*>(std::malloc(std::max(blockBytes, bitmapBytes)));
   PngRows = static_cast<uint8_t**>(std::malloc(size_t(PngHeight) * sizeof(uint8_t*)));
   if (PngPixels == nullptr || PngRows == nullptr) {
     FreePngBuffer();
@@ -204,6 +230,11 @@ void LoadPngToBitmap(const QString& FileName, QImage& Bitmap) {
   resetState();
   BufferGuard guard;
   ReadPngFile(FileName);
+  const PngBlockPainter inPlace = pngBlockPainter(PngBytesPerPixel, PngBitDepth);
+  if (Bitmap.isNull() && PngPixels != nullptr && inPlace != nullptr) {
+    paintNewBitmap(inPlace, Bitmap);
+    return;
+  }
   QImage canvas = sizedBitmap(Bitmap, PngWidth, PngHeight);
   if (canvas.isNull() && PngWidth > 0 && PngHeight > 0)
     throw std::runtime_error(kReadError);

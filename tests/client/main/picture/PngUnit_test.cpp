@@ -129,6 +129,11 @@ TEST_P(PngDecodeTest, PaintsDecodedPixelsOverWhite) {
   for (const PixelCheck& check : c.checks)
     EXPECT_EQ(bitmap.pixel(check.x, check.y), check.expected)
         << "pixel " << check.x << "," << check.y;
+  // A bitmap that already has the size is painted over, row by row.
+  QImage existing(c.spec.width, c.spec.height, QImage::Format_RGB32);
+  existing.fill(kWhite);
+  LoadPngToBitmap(QString::fromStdString(path), existing);
+  EXPECT_EQ(existing, bitmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngDecodeTest, ::testing::ValuesIn(decodeCases()),
