@@ -8,6 +8,9 @@ Routes allRoutes() {
   addFileEndpoints(routes);
   addRunPages(routes);
   addQrService(routes);
+  addListEndpoints(routes);
+  addScriptEndpoints(routes);
+  addAdventureEndpoints(routes);
   return routes;
 }
 

@@ -10,5 +10,8 @@ void addAccountEndpoints(Routes& routes);
 void addFileEndpoints(Routes& routes);
 void addRunPages(Routes& routes);
 void addQrService(Routes& routes);
+void addListEndpoints(Routes& routes);
+void addScriptEndpoints(Routes& routes);
+void addAdventureEndpoints(Routes& routes);
 
 } // namespace vornsrv

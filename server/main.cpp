@@ -2,6 +2,8 @@
 //   vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]
 //   vornsrv add-account --data DIR --login L --password P [--email E]
 //   vornsrv set --data DIR KEY VALUE
+//   vornsrv seed-demo --data DIR --login L
+#include "server/demo_seed.h"
 #include "server/http_server.h"
 #include "server/store.h"
 
@@ -50,7 +52,8 @@ int usage() {
   std::cerr << "usage:\n"
                "  vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]\n"
                "  vornsrv add-account --data DIR --login L --password P [--email E]\n"
-               "  vornsrv set --data DIR KEY VALUE\n";
+               "  vornsrv set --data DIR KEY VALUE\n"
+               "  vornsrv seed-demo --data DIR --login L\n";
   return 2;
 }
 
@@ -110,6 +113,8 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
     {"serve", serve},
     {"add-account", addAccount},
     {"set", setSetting},
+    {"seed-demo",
+     [](const Args& args) { return seedDemoCommand(args.get("--data"), args.get("--login")); }},
 };
 
 } // namespace
