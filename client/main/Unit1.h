@@ -61,6 +61,20 @@ public:
   // Sets the lamp's colour and paints it at once.
   void SetLamp(platform::Color color);
 
+  // File transfers. The downloads report by their result and never raise;
+  // UploadImage raises what the file or the POST raises.
+  bool FetchAdventureFile(const std::string& Name);
+  bool FetchLibrarySound(const std::string& Name);
+  bool FetchProgramFile(const std::string& Name);
+  void UploadImage(const std::string& Name);
+  void ImportLibraryPicture(const std::string& Name);
+  void ShellOpen(const std::string& FileName, const std::string& Params);
+
+  // Picture loading by the kind named in the path.
+  void LoadPictureFile(const std::string& FileName, platform::Image* Image);
+  void FetchAndLoadPicture(const std::string& FileName, const std::string& Folder,
+                           platform::Image* Image);
+
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }
   void ReadSettingsFile();

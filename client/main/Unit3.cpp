@@ -1,6 +1,103 @@
 #include "client/main/Unit3.h"
 
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+#include "client/main/preview_address.h"
+#include "client/main/shape_window.h"
+#include "client/tools/Unit2.h"
+#include "resources/pictures.h"
+
+namespace Unit3 {
+int DragX = 0;
+int DragY = 0;
+bool Dragging = false;
+} // namespace Unit3
+
+using platform::Application;
+
 TForm3::TForm3() {
   setBorderless(true);
   setStayOnTop(true);
+  resize(940, 480);
+  setColor(0xE1E1E1);
+  Imp = new platform::Image(this);
+  Imp->autoSize = true;
+  Imp->setBounds(0, 0, 940, 480);
+  Imp->setPicture(resourcePicture("preview_frame"));
+  WebFnd = new platform::Shape(this);
+  WebFnd->setBounds(0, 20, 940, 460);
+  Pan2 = new platform::Panel(this);
+  Pan2->setBounds(10, 30, 920, 440);
+  Pan2->setColor(platform::clWhite);
+  Web = new platform::WebBrowser(Pan2);
+  Web->setBounds(-2, -2, 940, 444);
+  Web->onBeforeNavigate = [this](const std::string& url) { WebBeforeNavigate2(url); };
+  bindDragging(*Imp);
+  bindDragging(*WebFnd);
+  Imp->setCursor(Qt::DragMoveCursor);
+  WebFnd->setCursor(Qt::DragMoveCursor);
+  FormCreate();
+}
+
+TForm3::~TForm3() {
+  FormDestroy();
+}
+
+void TForm3::bindDragging(MouseEvents& surface) {
+  surface.onMouseDown = [this](platform::MouseButton b, int x, int y) { WebFndMouseDown(b, x, y); };
+  surface.onMouseMove = [this](int x, int y) { WebFndMouseMove(x, y); };
+  surface.onMouseUp = [this](platform::MouseButton b, int x, int y) { WebFndMouseUp(b, x, y); };
+}
+
+void TForm3::FormCreate() {
+  ShapeWindow();
+}
+
+void TForm3::FormDestroy() {}
+
+void TForm3::ShapeWindow() {
+  shapeWindowToFrame(*this, *Imp);
+}
+
+void TForm3::WebFndMouseDown(platform::MouseButton, int X, int Y) {
+  Unit3::DragX = X;
+  Unit3::DragY = Y;
+  Unit3::Dragging = true;
+}
+
+// The grabbed point stays under the pointer, in both directions.
+void TForm3::WebFndMouseMove(int X, int Y) {
+  if (!Unit3::Dragging)
+    return;
+  if (X != Unit3::DragX)
+    setLeft(left() + (X - Unit3::DragX));
+  if (Y != Unit3::DragY)
+    setTop(top() + (Y - Unit3::DragY));
+}
+
+void TForm3::WebFndMouseUp(platform::MouseButton, int, int) {
+  Unit3::Dragging = false;
+}
+
+// Every page the preview opens, the program's own run pages included, makes
+// the editor load the script being played as the server has it. Pages that
+// name no script (the start page, the return marker) leave the editor alone.
+void TForm3::WebBeforeNavigate2(const std::string& URL) {
+  if (!isAdventurePage(URL))
+    return;
+  Form1->NavUrl = URL;
+  const auto name = runPageScript(URL);
+  if (!name)
+    return;
+  Form1->NavScp = *name;
+  platform::ListBox& scripts = *Form2->Lbx2;
+  for (int i = 0; i < scripts.itemCount(); ++i) {
+    if (scripts.itemAt(i) == *name) {
+      scripts.setItemIndex(i);
+      break;
+    }
+  }
+  Application::processMessages();
+  Form1->Scp = trimBlanks(Form1->NavScp);
+  Form2->LoadScript(Form1->Scp);
 }

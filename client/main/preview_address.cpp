@@ -1,0 +1,38 @@
+#include "client/main/preview_address.h"
+
+namespace {
+
+const std::string kWebFolder = "html/brenvo/";
+const std::string kScriptKey = "Scp=";
+const std::string kReturnMarker = "xvlt";
+
+} // namespace
+
+bool isAdventurePage(const std::string& url) {
+  return url.find(kWebFolder) != std::string::npos;
+}
+
+std::optional<std::string> runPageScript(const std::string& url) {
+  if (!isAdventurePage(url))
+    return std::nullopt;
+  const std::size_t key = url.find(kScriptKey);
+  if (key == std::string::npos)
+    return std::nullopt;
+  std::string name = url.substr(key + kScriptKey.size());
+  const std::size_t amp = name.find('&');
+  if (amp != std::string::npos)
+    name.erase(amp);
+  if (name == kReturnMarker)
+    return std::nullopt;
+  return name;
+}
+
+std::string trimBlanks(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+    --end;
+  return text.substr(begin, end - begin);
+}

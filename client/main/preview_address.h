@@ -1,0 +1,20 @@
+#pragma once
+
+// Reading the preview browser's addresses: which script a run page of the
+// adventure server is playing.
+
+#include <optional>
+#include <string>
+
+// True for the adventure server's pages: the address contains
+// "html/brenvo/" (case-sensitive).
+bool isAdventurePage(const std::string& url);
+
+// The script a page of the adventure server names: the text after the
+// first "Scp=", cut before the first "&" that follows, untrimmed. Nothing
+// for an address outside "html/brenvo/", for one without "Scp=" (the start
+// page) and for the return marker "xvlt", none of which names a script.
+std::optional<std::string> runPageScript(const std::string& url);
+
+// Blanks and control characters removed from both ends.
+std::string trimBlanks(const std::string& text);

@@ -1,0 +1,83 @@
+// The main window's file downloads, uploads and shell start.
+#include "client/main/Unit1.h"
+#include "client/main/download_steps.h"
+#include "client/main/forms.h"
+#include "client/main/protocol.h"
+#include "client/main/whole_file.h"
+#include "client/tools/Unit2.h"
+#include "platform/core/multipart.h"
+#include "platform/core/shell.h"
+
+#include <filesystem>
+
+namespace {
+
+// Any failure of a download is its caller's false.
+bool fetchFile(platform::HttpClient& http, const std::string& url, const std::string& file) {
+  try {
+    downloadFile(http, url, file);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+} // namespace
+
+// True only when this call downloaded the file; a file already in the
+// folder is never fetched again.
+bool TForm1::FetchAdventureFile(const std::string& Name) {
+  if (fileExists(AdvDir + Name))
+    return false;
+  return fetchFile(*Http, SiteUrl + "html/brenvo/" + Pfx + "/" + Pfx + "-" + Name, AdvDir + Name);
+}
+
+bool TForm1::FetchLibrarySound(const std::string& Name) {
+  return fetchFile(*Http, SiteUrl + "html/brenvo/pags/sons/" + Name, AdvDir + Name);
+}
+
+bool TForm1::FetchProgramFile(const std::string& Name) {
+  return fetchFile(*Http, SiteUrl + "vornnc/" + Name, ExeDir + Name);
+}
+
+// Every file goes as "image/jpg", sounds too: the server stores the bytes
+// whatever the part says. A file that cannot be read or a failed POST leaves
+// here with the lamp red and the waiting text shown.
+void TForm1::UploadImage(const std::string& Name) {
+  SetLamp(platform::clRed);
+  Form2->Stg->setCaption("Fazendo upload, aguarde...");
+  Form2->Stg->repaint();
+  platform::MultipartBody body;
+  body.addFile("Img", AdvDir + Name, "image/jpg");
+  const std::string reply = Http->post(
+      requestUrl(BaseUrl2, "mobPtImg", Login, Senha, {{"Pfx", Pfx}, {"Arq", Name}}), body);
+  SetLamp(platform::clMaroon);
+  Form2->Stg->setCaption(reply);
+}
+
+// A model's picture that the library lacks, or that the server refuses,
+// simply stays out of the adventure; a downloaded file stays even when the
+// upload fails.
+void TForm1::ImportLibraryPicture(const std::string& Name) {
+  SetLamp(platform::clRed);
+  prepareDownload(*Http);
+  try {
+    std::string bytes;
+    Http->get(SiteUrl + "vornnc/arqs/" + Name, bytes);
+    replaceFileWhole(AdvDir + Name, bytes);
+    platform::MultipartBody body;
+    body.addFile("Img", AdvDir + Name, "image/jpg");
+    Http->post(requestUrl(BaseUrl2, "mobPtImg", Login, Senha, {{"Pfx", Pfx}, {"Arq", Name}}), body);
+  } catch (...) {
+  }
+  SetLamp(platform::clMaroon);
+}
+
+void TForm1::ShellOpen(const std::string& FileName, const std::string& Params) {
+  platform::shellOpen(FileName, Params);
+}

@@ -1,0 +1,146 @@
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/main/Unit5.h"
+#include "client/main/preview_address.h"
+#include "client/tools/Unit2.h"
+#include "tests/client/client_fixture.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+
+using test_support::ClientWindows;
+
+namespace {
+
+struct AddressCase {
+  const char* url;
+  std::optional<std::string> script;
+};
+
+const AddressCase kAddresses[] = {
+    {"http://h/html/brenvo/exescp.php?Idx=7&Pfx=ABC&Scp=sala", "sala"},
+    {"http://h/html/brenvo/exescp.php?Scp=sala&Pfx=ABC&Idx=7", "sala"},
+    {"http://h/html/brenvo/exescp.php?Scp=a b &x=1", "a b "},
+    {"http://h/html/brenvo/exescp.php?Scp=", ""},
+    {"http://h/html/brenvo/exescp.php?Scp=um&Scp=dois", "um"},
+    {"http://h/vornnc/fkolm/ajuda.php?Scp=sala", std::nullopt},
+    {"http://h/HTML/BRENVO/exescp.php?Scp=sala", std::nullopt},
+    {"http://h/html/brenvo/inicio.php?Pfx=ABC", std::nullopt},
+    {"http://h/html/brenvo/exescp.php?Pfx=ABC&Scp=xvlt", std::nullopt},
+};
+
+TEST(PreviewAddressTest, ScriptOfARunPage) {
+  for (const AddressCase& c : kAddresses) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(runPageScript(c.url), c.script);
+  }
+}
+
+TEST(PreviewAddressTest, TrimRemovesBlanksAtBothEnds) {
+  EXPECT_EQ(trimBlanks("  sala \t"), "sala");
+  EXPECT_EQ(trimBlanks("a b"), "a b");
+  EXPECT_EQ(trimBlanks("   "), "");
+}
+
+class PreviewWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* name : {"inicio", "sala", "Sala", "cozinha"})
+      Form2->Lbx2->add(name);
+    Form2->Lbx2->setItemIndex(indexOf("cozinha"));
+    Form1->Scp = "antes";
+  }
+  // The list may keep its items sorted, so places are looked up.
+  static int indexOf(const std::string& item) {
+    const auto items = Form2->Lbx2->items();
+    return int(std::find(items.begin(), items.end(), item) - items.begin());
+  }
+  ClientWindows windows;
+};
+
+TEST_F(PreviewWindowTest, ARunPageSelectsAndLoadsItsScript) {
+  const std::string url = "http://h/html/brenvo/exescp.php?Idx=1&Pfx=ABC&Scp=Sala&x=2";
+  Form3->WebBeforeNavigate2(url);
+  EXPECT_EQ(Form1->NavUrl, url);
+  EXPECT_EQ(Form1->NavScp, "Sala");
+  EXPECT_EQ(Form1->Scp, "Sala");
+  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("Sala"));
+}
+
+TEST_F(PreviewWindowTest, AScriptOutsideTheListIsStillTakenTrimmed) {
+  Form3->WebBeforeNavigate2("http://h/html/brenvo/exescp.php?Scp= novo ");
+  EXPECT_EQ(Form1->NavScp, " novo ");
+  EXPECT_EQ(Form1->Scp, "novo");
+  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("cozinha"));
+}
+
+TEST_F(PreviewWindowTest, PagesNamingNoScriptChangeNothing) {
+  Form3->WebBeforeNavigate2("http://h/vornnc/fkolm/ajuda.php?Scp=sala");
+  EXPECT_EQ(Form1->NavUrl, "");
+  Form3->WebBeforeNavigate2("http://h/html/brenvo/inicio.php?Pfx=ABC");
+  EXPECT_EQ(Form1->NavUrl, "http://h/html/brenvo/inicio.php?Pfx=ABC");
+  EXPECT_EQ(Form1->NavScp, "");
+  EXPECT_EQ(Form1->Scp, "antes");
+  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("cozinha"));
+}
+
+TEST(PreviewWindowLayoutTest, FrameShapeAndParts) {
+  ClientWindows windows;
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(Form3->size(), QSize(940, 480));
+  EXPECT_TRUE(Form3->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(Form3->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(Form3->Imp->geometry(), QRect(0, 0, 940, 480));
+  EXPECT_EQ(Form3->WebFnd->geometry(), QRect(0, 20, 940, 460));
+  EXPECT_EQ(Form3->Pan2->geometry(), QRect(10, 30, 920, 440));
+  EXPECT_EQ(Form3->Web->geometry(), QRect(-2, -2, 940, 444));
+  // The caption band is cut away around its lettering; the body stays.
+  const QRegion mask = Form3->mask();
+  EXPECT_FALSE(mask.contains(QPoint(939, 0)));
+  EXPECT_TRUE(mask.contains(QPoint(0, 20)));
+  EXPECT_TRUE(mask.contains(QPoint(939, 479)));
+  EXPECT_TRUE(mask.contains(QPoint(470, 240)));
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, int x, int y) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(x, y), target->mapToGlobal(QPointF(x, y)), Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+TEST(PreviewWindowLayoutTest, DraggingByEitherSurfaceMovesTheWindowBothWays) {
+  ClientWindows windows;
+  Form3->move(300, 200);
+  for (QWidget* surface :
+       {static_cast<QWidget*>(Form3->Imp), static_cast<QWidget*>(Form3->WebFnd)}) {
+    const QPoint start = Form3->pos();
+    sendMouse(surface, QEvent::MouseButtonPress, 100, 10);
+    EXPECT_TRUE(Unit3::Dragging);
+    sendMouse(surface, QEvent::MouseMove, 130, 25);
+    EXPECT_EQ(Form3->pos(), start + QPoint(30, 15));
+    sendMouse(surface, QEvent::MouseMove, 60, 0);
+    EXPECT_EQ(Form3->pos(), start + QPoint(-10, 5));
+    sendMouse(surface, QEvent::MouseButtonRelease, 100, 10);
+    EXPECT_FALSE(Unit3::Dragging);
+    sendMouse(surface, QEvent::MouseMove, 150, 50);
+    EXPECT_EQ(Form3->pos(), start + QPoint(-10, 5));
+  }
+}
+
+TEST(QrPopupTest, SitsInTheTopRightCornerWithItsBrowserOverlapping) {
+  ClientWindows windows;
+  EXPECT_FALSE(Form5->isVisible());
+  EXPECT_EQ(Form5->top(), 60);
+  EXPECT_EQ(Form5->left(), platform::screenWidth() - 160);
+  EXPECT_EQ(Form5->size(), QSize(150, 150));
+  EXPECT_EQ(Form5->Panel1->geometry(), QRect(0, 0, 150, 150));
+  EXPECT_EQ(Form5->Web->geometry(), QRect(-20, -20, 190, 190));
+  EXPECT_TRUE(Form5->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(Form5->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
