@@ -98,7 +98,7 @@ std::string showObject(ScriptCall& call) {
                                  object->place,      object->picture,      object->text};
   for (auto& line : lines)
     if (line.empty())
-      line = " ";
+      line.push_back(' ');
   return okLines(lines);
 }
 

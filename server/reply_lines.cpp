@@ -11,7 +11,7 @@ std::string okLines(std::vector<std::string> lines) {
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   if (!lines.empty() && lines.back().empty())
-    lines.back() = " ";
+    lines.back().push_back(' ');
   return okReply(lines);
 }
 
