@@ -4,6 +4,7 @@
 #include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/data_protection.h"
+#include "platform/core/string_list.h"
 #include "tests/client/client_fixture.h"
 
 #include <filesystem>
