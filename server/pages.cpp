@@ -140,6 +140,9 @@ std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
       nameStart = i + 4;
     else
       continue;
+    // A blank right after the mark is free text ("custa $ 5"), not a name.
+    if (nameStart >= text.size() || static_cast<unsigned char>(text[nameStart]) <= ' ')
+      continue;
     const size_t end = destinationEnd(text, nameStart);
     if (end == nameStart)
       continue;
