@@ -1,0 +1,9 @@
+// The GIF loader on arbitrary bytes: it reports failure by its result.
+#include "client/main/picture/gif_loader.h"
+#include "fuzz/fuzz_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QImage image;
+  loadGifFile(fuzzInputFile(data, size), image);
+  return 0;
+}
