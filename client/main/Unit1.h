@@ -75,6 +75,19 @@ public:
   void FetchAndLoadPicture(const std::string& FileName, const std::string& Folder,
                            platform::Image* Image);
 
+  // Shared list fillers: each asks the server and fills a list of the tools
+  // window or the editor; a refused or short reply leaves the list empty.
+  void ListScripts();
+  void ListLibrarySounds(const std::string& Cat);
+  void ListObjects();
+  // Mode 0 fills the pictures page's list, 1 the editor's banners list.
+  void ListImages(int Mode);
+  void ListSounds();
+  // The players grid; the request always carries Pfx, whatever is passed.
+  void ListUsers(const std::string& Prefix);
+  // The details of the object selected in the tools window's object list.
+  void ShowObject();
+
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }
   void ReadSettingsFile();

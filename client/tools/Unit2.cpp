@@ -1,28 +1,178 @@
+// The tools window's frame: creation, the title bar with its vertical lock,
+// the close button and the image-button faces.
 #include "client/tools/Unit2.h"
 
-TForm2::TForm2() {
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+#include "resources/pictures.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kClientWidth = 420;
+constexpr int kClientHeight = 715;
+constexpr int kLockedTop = 51;
+
+} // namespace
+
+// The main window is made first, so its start values are already set.
+TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
   setBorderless(true);
   setStayOnTop(true);
-  resize(500, 600);
-  Abook = new platform::Notebook(this, 12);
-  Abook->setBounds(0, 24, 500, 576);
-  XLog = new platform::Edit(Abook->page(0));
-  XLog->setBounds(20, 40, 150, 21);
-  XLog->setMaxLength(16);
-  XSen = new platform::Edit(Abook->page(0));
-  XSen->setBounds(20, 70, 150, 21);
-  XSen->setMaxLength(16);
-  XSen->setPasswordChar('*');
-  Lbx2 = new platform::ListBox(Abook->page(3));
-  Lbx2->setSorted(true);
-  Stg = new platform::Label(Abook->page(4));
+  setColor(0xE1E1E1);
+  resize(kClientWidth, kClientHeight);
+  createFrame();
+  createPages();
+  wireHandlers();
   FormCreate();
 }
 
+void TForm2::createFrame() {
+  Shape1 = new platform::Shape(this);
+  Shape1->setBrushColor(0xE1E1E1);
+  Shape1->setBounds(0, 0, kClientWidth, kClientHeight);
+  Barra = new platform::Image(this);
+  Barra->setBounds(1, 1, kClientWidth - 2, 24);
+  Barra->stretch = true;
+  Barra->setPicture(resourcePicture("Barra"));
+  Barra->setCursor(Qt::SizeAllCursor);
+  lbTit = new platform::Label(this, "Ferramentas de edição");
+  lbTit->setBounds(8, 5, 250, 16);
+  lbTit->setTransparent(true);
+  Tic = new platform::Image(this);
+  Tic->setBounds(365, 6, 14, 14);
+  Tic->setHint("Trava deslocamento vertical");
+  BtFch = new platform::Image(this);
+  BtFch->setBounds(390, 6, 20, 14);
+  BtFch->setHint("Fecha a janela");
+  Abook = new platform::Notebook(this, 12);
+  Abook->setBounds(5, 30, 410, kClientHeight - 32);
+}
+
+// The notebook grows with the window and the bar spans its width: the
+// window's height is set from the screen at creation.
+void TForm2::resizeEvent(QResizeEvent* event) {
+  platform::Form::resizeEvent(event);
+  const QSize size = event->size();
+  if (Shape1)
+    Shape1->resize(size);
+  if (Barra)
+    Barra->setWidth(size.width() - 2);
+  if (Abook)
+    Abook->setHeight(size.height() - 32);
+}
+
 void TForm2::FormCreate() {
-  setTop(51);
+  setTop(kLockedTop);
   setLeft(10);
   setHeight(platform::screenHeight() - 82);
   show();
   Abook->setPageIndex(11);
+  File1->setFrameShape(QFrame::NoFrame);
+  File2->setFrameShape(QFrame::NoFrame);
+  Lbx11->setFrameShape(QFrame::NoFrame);
+  Lbx10->setHeight(platform::screenHeight() - 330);
+  Panel1->setTop(590);
+}
+
+void TForm2::wireHandlers() {
+  for (platform::MouseEvents* bar :
+       {static_cast<platform::MouseEvents*>(Barra), static_cast<platform::MouseEvents*>(lbTit)}) {
+    bar->onMouseDown = [this](platform::MouseButton b, int x, int y) { BarraMouseDown(b, x, y); };
+    bar->onMouseMove = [this](int x, int y) { BarraMouseMove(x, y); };
+    bar->onMouseUp = [this](platform::MouseButton, int, int) { BarraMouseUp(); };
+  }
+  Tic->setPicture(Form1->Tic2->picture());
+  Tic->onMouseDown = [this](platform::MouseButton, int, int) { TicMouseDown(); };
+  SetButtonFaces(BtFch, ButtonFace::Small);
+  BtFch->onClick = [this] { BtFchClick(); };
+  btLog->onClick = [this] { btLogClick(); };
+  btConta->onClick = [this] { btContaClick(); };
+  Image14->onClick = [this] { Image14Click(); };
+  for (platform::MouseEvents* start :
+       {static_cast<platform::MouseEvents*>(Logo), static_cast<platform::MouseEvents*>(Image30),
+        static_cast<platform::MouseEvents*>(Image31),
+        static_cast<platform::MouseEvents*>(Label100)})
+    start->onClick = [this] { LogoClick(); };
+  Rb1->onClick = [this] { Rb1Click(); };
+  Rb2->onClick = [this] { Rb2Click(); };
+  btTrj->onClick = [this] { btTrjClick(); };
+  Label21->onClick = [this] { ListAdventures(""); };
+  Label26->onClick = [this] { ListAdventures("E"); };
+  Label29->onClick = [this] { ListAdventures("M"); };
+}
+
+void TForm2::BarraMouseDown(platform::MouseButton, int X, int Y) {
+  DragX = X;
+  DragY = Y;
+  Dragging = true;
+}
+
+// The window follows the pointer, so the grab point stays where it was
+// pressed and DragX, DragY keep their values.
+void TForm2::BarraMouseMove(int X, int Y) {
+  if (!Dragging)
+    return;
+  if (X != DragX)
+    setLeft(left() + (X - DragX));
+  if (!VertLock && Y != DragY)
+    setTop(top() + (Y - DragY));
+}
+
+void TForm2::BarraMouseUp() {
+  Dragging = false;
+}
+
+void TForm2::TicMouseDown() {
+  if (VertLock) {
+    VertLock = false;
+    Tic->setPicture(Form1->Tic1->picture());
+    return;
+  }
+  VertLock = true;
+  Tic->setPicture(Form1->Tic2->picture());
+  setTop(kLockedTop);
+}
+
+void TForm2::BtFchClick() {
+  setVisible(false);
+}
+
+void TForm2::BtFchMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw3);
+}
+void TForm2::BtFchMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp3);
+}
+void TForm2::btAvnMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw2);
+}
+void TForm2::btAvnMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp2);
+}
+void TForm2::btCnvMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw1);
+}
+void TForm2::btCnvMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp1);
+}
+
+void TForm2::SetButtonFaces(platform::Image* Button, ButtonFace Face) {
+  using Handler = void (TForm2::*)(platform::Image*);
+  Handler down = &TForm2::BtFchMouseDown, up = &TForm2::BtFchMouseUp;
+  QSize size(20, 14);
+  if (Face == ButtonFace::Tall) {
+    down = &TForm2::btAvnMouseDown, up = &TForm2::btAvnMouseUp;
+    size = QSize(20, 38);
+  } else if (Face == ButtonFace::Wide) {
+    down = &TForm2::btCnvMouseDown, up = &TForm2::btCnvMouseUp;
+    size = QSize(30, 21);
+  }
+  Button->resize(size);
+  Button->onMouseDown = [this, Button, down](platform::MouseButton, int, int) {
+    (this->*down)(Button);
+  };
+  Button->onMouseUp = [this, Button, up](platform::MouseButton, int, int) { (this->*up)(Button); };
+  (this->*up)(Button);
 }

@@ -1,7 +1,14 @@
 #pragma once
 
-// The tools window: the notebook through which the author logs in, opens
-// adventures and manages their pieces.
+// The tools window: the notebook through which the author logs in, creates
+// an account, opens adventures, manages their pieces and chooses the server.
+// Other windows turn its notebook by page index:
+//   0 login, account and update offer   6 parameters
+//   1 extras (no control shows it)      7 sound library
+//   2 adventures                        8 sound files
+//   3 scripts                           9 authorised editors
+//   4 pictures                         10 tools and server choice
+//   5 objects                          11 start
 
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
@@ -12,17 +19,145 @@ class TForm2 : public platform::Form {
 public:
   TForm2();
 
-  platform::Notebook* Abook;
-  // Login group of page 0.
+  // The three looks of the image buttons: which hidden pictures of the main
+  // window give the pressed and released faces.
+  enum class ButtonFace {
+    Small, // btDw3 / btUp3, 20 x 14
+    Tall,  // btDw2 / btUp2, 20 x 38
+    Wide,  // btDw1 / btUp1, 30 x 21
+  };
+
+  // Frame.
+  platform::Shape* Shape1 = nullptr;
+  platform::Image* Barra = nullptr;
+  platform::Label* lbTit;
+  platform::Image* Tic;
+  platform::Image* BtFch;
+  platform::Notebook* Abook = nullptr;
+
+  // Page 0: login.
   platform::Edit* XLog;
   platform::Edit* XSen;
-  // Scripts page (3): the adventure's scripts.
-  platform::ListBox* Lbx2;
-  // Pictures page (4): its status label.
-  platform::Label* Stg;
+  platform::Image* btLog;
+  platform::Label* lb1;
+  platform::Label* Sta;
+  // Page 0: new account.
+  platform::Edit *Edit14, *Edit15, *Edit16;
+  platform::Image* btConta;
+  platform::Label *Sty, *Label41, *Label45;
+  // Page 0: update offer.
+  platform::Panel* PanVrs;
+  platform::Label *Label47, *Label49, *Std;
+  platform::Image* Image14;
 
+  // Page 1: the adventure list's error text and the editors' scratch list.
+  platform::Memo *Memo1, *Memo4;
+
+  // Page 2: adventures.
+  platform::ListBox* Lbx1;
+  platform::Label *Label1, *Label21, *Label26, *Label29;
+
+  // Page 3: scripts.
+  platform::ListBox* Lbx2;
+  platform::Label* lbScp;
+
+  // Page 4: pictures.
+  platform::ListBox* Lbx3;
+  platform::FileListBox* File1;
+  platform::Label *Label40, *St1, *Stg;
+
+  // Page 5: objects, at the start of the game (1) and now (2).
+  platform::ListBox* Lbx4;
+  platform::Edit *LocObj1, *ShpObj1, *DscObj1, *LocObj2, *ShpObj2, *DscObj2;
+  platform::Image *FigObj1, *FigObj2;
+  platform::Label *lbObj1, *lbObj2;
+
+  // Page 6: parameters; Pan1 holds the register count.
+  platform::Edit* Edit17;
+  platform::Panel* Pan1;
+
+  // Page 7: library sounds.
+  platform::ListBox* Lbx7;
+
+  // Page 8: sound files.
+  platform::ListBox* Lbx8;
+  platform::FileListBox* File2;
+  platform::Label* Label89;
+
+  // Page 9: candidate and authorised editors.
+  platform::ListBox *Lbx10, *Lbx11;
+
+  // Page 10: the fixed index and the server choice.
+  platform::Edit* edIdx;
+  platform::Label* Stw;
+  platform::RadioButton *Rb1, *Rb2;
+  platform::Label* Lbt;
+  platform::Image* btTrj;
+  platform::CheckBox* Cb1;
+  platform::Panel* Panel1;
+
+  // Page 11: start page.
+  platform::Image *Logo, *Image30, *Image31;
+  platform::Label* Label100;
+
+  // Dragging by the title bar.
+  bool VertLock = true;
+  int DragX = 0, DragY = 0;
+  bool Dragging = false;
+
+  // Set by the first successful login of the run; from then on the main
+  // window's "Principal" also turns this window to the tools page.
+  bool LoggedIn = false;
+
+  // Window handlers.
+  void FormCreate();
+  void FormDestroy() {}
+  void BarraMouseDown(platform::MouseButton Button, int X, int Y);
+  void BarraMouseMove(int X, int Y);
+  void BarraMouseUp();
+  void TicMouseDown();
+  void BtFchClick();
+  // Face handlers, one pair per look; Sender is the pressed button.
+  void BtFchMouseDown(platform::Image* Sender);
+  void BtFchMouseUp(platform::Image* Sender);
+  void btAvnMouseDown(platform::Image* Sender);
+  void btAvnMouseUp(platform::Image* Sender);
+  void btCnvMouseDown(platform::Image* Sender);
+  void btCnvMouseUp(platform::Image* Sender);
+  // Gives an image button its released face and its face handlers.
+  void SetButtonFaces(platform::Image* Button, ButtonFace Face);
+
+  // Page 0 and the start page.
+  void btLogClick();
+  void btContaClick();
+  void Image14Click();
+  void LogoClick();
+
+  // Server choice: 0 the second server, 1 the main server.
+  void SelectServer(int N);
+  void Rb1Click() { SelectServer(0); }
+  void Rb2Click() { SelectServer(1); }
+  void btTrjClick() {}
+
+  // Lists the adventures of a kind: empty the account's own, "E" the
+  // editable ones, "M" the mobile ones.
+  void ListAdventures(const std::string& kind);
   // Opens the named script of the open adventure in the editor.
   void LoadScript(const std::string& name);
 
-  void FormCreate();
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void createFrame();
+  void createPages();
+  void createLoginPage();
+  void createListPages();
+  void createObjectsPage();
+  void createToolsPage();
+  void createStartPage();
+  void wireHandlers();
+  void applyLoginTools();
+  // The main server's web base, as the main window started with it.
+  std::string mMainWebUrl;
 };

@@ -1,0 +1,92 @@
+// Page 0: the login and the creation of a new account; the start page.
+#include "client/tools/Unit2.h"
+
+#include "client/editor/Unit4.h"
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+#include "client/main/protocol.h"
+#include "platform/core/string_list.h"
+
+namespace {
+
+// The login reply's lines 0 to 10 all have to be there; the client reads
+// lines 1, 4 and 8.
+constexpr std::size_t kLoginReplyLines = 11;
+
+} // namespace
+
+void TForm2::btLogClick() {
+  Sta->setCaption("");
+  Sta->repaint();
+  if (XLog->text().empty()) {
+    Sta->setCaption("Informe seu login no QV...");
+    return;
+  }
+  if (XSen->text().empty()) {
+    Sta->setCaption("Informe sua senha no QV...");
+    return;
+  }
+  const platform::StringList lines(
+      Form1->HttpGetText(requestUrl(Form1->BaseUrl, "scpLog", XLog->text(), XSen->text())));
+  if (!isOkReply(lines)) {
+    Sta->setCaption(lines.empty() ? "Resposta vazia do servidor!" : lines[0]);
+    return;
+  }
+  // A reply cut short stores nothing, so the run keeps the account it had.
+  if (lines.count() < kLoginReplyLines) {
+    Sta->setCaption("Resposta incompleta do servidor!");
+    return;
+  }
+  Form1->Login = lines[1];
+  Form1->Senha = XSen->text();
+  Form1->Idx = lines[4].empty() ? "11" : lines[4];
+  edIdx->setText(lines[4]);
+  Form1->AccountNo = lines[8];
+  applyLoginTools();
+  ListAdventures("");
+  Form1->btAdv->show();
+  Form1->lbAdv->show();
+  if (Form1->CheckNewVersion()) {
+    PanVrs->show();
+    Abook->setPageIndex(0);
+  } else {
+    Abook->setPageIndex(2);
+  }
+}
+
+// What a logged-in author may use from now on; choosing the main server
+// also closes any adventure that was open.
+void TForm2::applyLoginTools() {
+  Form4->Instrucs->setEnabled(true);
+  Form4->Sintaxe->setEnabled(true);
+  Pan1->show();
+  File1->setMultiSelect(true);
+  File2->setMultiSelect(true);
+  Label40->setCaption("Upload do(s) arquivo(s)...");
+  Label89->setCaption("Upload do(s) arquivo(s)...");
+  LoggedIn = true;
+  Rb2->setChecked(true);
+  SelectServer(1);
+}
+
+// The new account is not logged in: the server mails the address first.
+void TForm2::btContaClick() {
+  if (Edit14->text().empty()) {
+    Sty->setCaption("Defina um apelido para ser seu login!!!");
+    return;
+  }
+  if (Edit15->text().empty()) {
+    Sty->setCaption("Defina uma senha!!!");
+    return;
+  }
+  if (Edit16->text().empty()) {
+    Sty->setCaption("Registre um e-mail válido!!!");
+    return;
+  }
+  Sty->setCaption(Form1->Http->get(requestUrl(Form1->BaseUrl, "mobNwUsr", Edit14->text(),
+                                              Edit15->text(), {{"Email", Edit16->text()}})));
+}
+
+void TForm2::LogoClick() {
+  Abook->setPageIndex(0);
+}

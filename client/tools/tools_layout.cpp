@@ -1,0 +1,242 @@
+// The tools window's components and where they stand, page by page.
+#include "client/tools/Unit2.h"
+#include "resources/pictures.h"
+
+#include <QFont>
+
+namespace {
+
+// Where a component lives: a notebook page by index, or one of the panels.
+constexpr int kInPanVrs = 100;
+constexpr int kInPan1 = 101;
+
+QWidget* parentAt(const TForm2& form, int where) {
+  if (where == kInPanVrs)
+    return form.PanVrs;
+  if (where == kInPan1)
+    return form.Pan1;
+  return form.Abook->page(where);
+}
+
+struct Box {
+  int left, top, width, height;
+};
+
+struct LabelSpec {
+  platform::Label* TForm2::*member;
+  int where;
+  Box box;
+  const char* caption;
+  bool wrap;
+};
+
+struct EditSpec {
+  platform::Edit* TForm2::*member;
+  int where;
+  Box box;
+  int maxLength;
+  char passwordChar;
+};
+
+struct ListSpec {
+  platform::ListBox* TForm2::*member;
+  int where;
+  Box box;
+  int columns;
+};
+
+struct ButtonSpec {
+  platform::Image* TForm2::*member;
+  int where;
+  int left, top;
+  TForm2::ButtonFace face;
+};
+
+using Face = TForm2::ButtonFace;
+
+const EditSpec kEdits[] = {
+    {&TForm2::XLog, 0, {20, 30, 150, 21}, 16, 0},
+    {&TForm2::XSen, 0, {20, 60, 150, 21}, 16, '*'},
+    {&TForm2::Edit14, 0, {20, 190, 150, 21}, 16, 0},
+    {&TForm2::Edit15, 0, {20, 220, 150, 21}, 16, '*'},
+    {&TForm2::Edit16, 0, {20, 250, 250, 21}, 0, 0},
+    {&TForm2::Edit17, 6, {120, 10, 250, 21}, 0, 0},
+    {&TForm2::edIdx, 10, {120, 10, 100, 21}, 0, '*'},
+};
+
+const LabelSpec kLabels[] = {
+    {&TForm2::lb1, 0, {46, 42, 120, 16}, "Logar...", false},
+    {&TForm2::Sta, 0, {20, 95, 370, 16}, "Status...", false},
+    {&TForm2::Label41,
+     0,
+     {20, 135, 370, 48},
+     "Qualquer ação no sistema exige uma conta de usuário. Crie a sua:",
+     true},
+    {&TForm2::Sty, 0, {20, 280, 341, 72}, "Status...", true},
+    {&TForm2::Label45,
+     0,
+     {20, 355, 370, 32},
+     "O servidor enviará um e-mail para desbloquear o novo acesso.",
+     true},
+    {&TForm2::Label47,
+     kInPanVrs,
+     {10, 8, 360, 16},
+     "Existe versão mais nova deste programa",
+     false},
+    {&TForm2::Label49, kInPanVrs, {36, 42, 200, 16}, "Fazer download...", false},
+    {&TForm2::Std, kInPanVrs, {10, 78, 360, 16}, "Status...", false},
+    {&TForm2::Label1, 2, {10, 10, 300, 16}, "Aventuras disponíveis:", false},
+    {&TForm2::Label21, 2, {10, 440, 100, 16}, "suas aventuras", false},
+    {&TForm2::Label26, 2, {120, 440, 90, 16}, "editáveis", false},
+    {&TForm2::Label29, 2, {220, 440, 90, 16}, "mobile", false},
+    {&TForm2::lbScp, 3, {10, 10, 200, 16}, "Scripts:", false},
+    {&TForm2::St1, 4, {10, 240, 390, 16}, "Status...", false},
+    {&TForm2::Label40, 4, {40, 492, 300, 16}, "Upload do(s) arquivo(s)...", false},
+    {&TForm2::Stg, 4, {10, 530, 390, 48}, "Status...", true},
+    {&TForm2::lbObj1, 5, {10, 330, 390, 16}, "Status...", false},
+    {&TForm2::lbObj2, 5, {10, 450, 390, 16}, "Status...", false},
+    {&TForm2::Label89, 8, {40, 492, 300, 16}, "Upload do(s) arquivo(s)...", false},
+    {&TForm2::Stw, 10, {10, 40, 390, 16}, "Status...", false},
+    {&TForm2::Lbt, 10, {190, 600, 210, 16}, "Transfere a aventura atual para Locaweb", false},
+    {&TForm2::Label100, 11, {105, 180, 200, 16}, "Aplicativo para criar:", false},
+};
+
+const ListSpec kLists[] = {
+    {&TForm2::Lbx1, 2, {10, 30, 390, 400}, 1},  {&TForm2::Lbx2, 3, {10, 30, 250, 500}, 1},
+    {&TForm2::Lbx3, 4, {10, 30, 390, 200}, 3},  {&TForm2::Lbx4, 5, {10, 10, 390, 200}, 3},
+    {&TForm2::Lbx7, 7, {10, 60, 390, 300}, 3},  {&TForm2::Lbx8, 8, {10, 30, 390, 200}, 3},
+    {&TForm2::Lbx10, 9, {10, 30, 190, 300}, 3}, {&TForm2::Lbx11, 9, {210, 30, 190, 300}, 1},
+};
+
+const ButtonSpec kButtons[] = {
+    {&TForm2::btLog, 0, 20, 30, Face::Tall},
+    {&TForm2::btConta, 0, 290, 190, Face::Tall},
+    {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall},
+    {&TForm2::btTrj, 10, 190, 625, Face::Wide},
+};
+
+template <class Spec, class Make> void createAll(TForm2& form, const Spec& specs, Make make) {
+  for (const auto& spec : specs) {
+    auto* component = make(parentAt(form, spec.where), spec);
+    component->setBounds(spec.box.left, spec.box.top, spec.box.width, spec.box.height);
+    form.*spec.member = component;
+  }
+}
+
+platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int top) {
+  auto* image = new platform::Image(parent);
+  image->autoSize = true;
+  image->move(left, top);
+  image->setPicture(resourcePicture(picture));
+  return image;
+}
+
+} // namespace
+
+void TForm2::createPages() {
+  PanVrs = new platform::Panel(Abook->page(0));
+  PanVrs->setBounds(10, 400, 390, 100);
+  PanVrs->hide();
+  Pan1 = new platform::Panel(Abook->page(6));
+  Pan1->setBounds(10, 500, 390, 60);
+  Pan1->hide();
+  createAll(*this, kEdits, [](QWidget* parent, const EditSpec& spec) {
+    auto* edit = new platform::Edit(parent);
+    edit->setMaxLength(spec.maxLength);
+    edit->setPasswordChar(spec.passwordChar);
+    return edit;
+  });
+  createAll(*this, kLabels, [](QWidget* parent, const LabelSpec& spec) {
+    auto* label = new platform::Label(parent, spec.caption);
+    label->setWordWrap(spec.wrap);
+    return label;
+  });
+  createAll(*this, kLists, [](QWidget* parent, const ListSpec& spec) {
+    auto* list = new platform::ListBox(parent);
+    list->setSorted(true);
+    list->setColumns(spec.columns);
+    return list;
+  });
+  for (const ButtonSpec& spec : kButtons) {
+    auto* button = new platform::Image(parentAt(*this, spec.where));
+    button->move(spec.left, spec.top);
+    SetButtonFaces(button, spec.face);
+    this->*spec.member = button;
+  }
+  createListPages();
+  createObjectsPage();
+  createToolsPage();
+  createStartPage();
+}
+
+// Pages 1, 4, 8 and 9: the extras and the local file lists.
+void TForm2::createListPages() {
+  Memo1 = new platform::Memo(Abook->page(1));
+  Memo1->setBounds(10, 10, 390, 300);
+  Memo4 = new platform::Memo(Abook->page(1));
+  Memo4->setBounds(10, 320, 390, 300);
+  File1 = new platform::FileListBox(Abook->page(4));
+  File1->setBounds(10, 270, 190, 210);
+  File1->setMask("*.png;*.gif;*.jpg");
+  File2 = new platform::FileListBox(Abook->page(8));
+  File2->setBounds(10, 270, 190, 210);
+  File2->setMask("*.mp3;*ogg");
+  QFont bold = Lbx11->font();
+  bold.setBold(true);
+  Lbx11->setFont(bold);
+  Lbx11->setFrameShape(QFrame::NoFrame);
+}
+
+// Page 5: the object's place, picture file and description, at the start
+// of the game and now, and its two pictures.
+void TForm2::createObjectsPage() {
+  QWidget* page = Abook->page(5);
+  platform::Edit* TForm2::*const edits[2][3] = {
+      {&TForm2::LocObj1, &TForm2::ShpObj1, &TForm2::DscObj1},
+      {&TForm2::LocObj2, &TForm2::ShpObj2, &TForm2::DscObj2}};
+  platform::Image* TForm2::*const pictures[2] = {&TForm2::FigObj1, &TForm2::FigObj2};
+  const int widths[3] = {100, 100, 170};
+  QFont courier("Courier New");
+  for (int set = 0; set < 2; ++set) {
+    const int top = 230 + set * 120;
+    int left = 10;
+    for (int i = 0; i < 3; ++i) {
+      auto* edit = new platform::Edit(page);
+      edit->setBounds(left, top, widths[i], 21);
+      edit->setFrame(false);
+      edit->setFont(courier);
+      this->*edits[set][i] = edit;
+      left += widths[i] + 6;
+    }
+    auto* picture = new platform::Image(page);
+    picture->setBounds(10, top + 26, 58, 58);
+    this->*pictures[set] = picture;
+  }
+}
+
+// Page 10's server group. Panel1 is made last so that it lies over the
+// transfer caption, its button and the check box.
+void TForm2::createToolsPage() {
+  QWidget* page = Abook->page(10);
+  Rb1 = new platform::RadioButton(page, "Servidor GoDaddy");
+  Rb1->setBounds(10, 560, 170, 20);
+  Rb1->hide();
+  Rb2 = new platform::RadioButton(page, "Servidor Locaweb");
+  Rb2->setBounds(10, 585, 170, 20);
+  Rb2->setChecked(true);
+  Cb1 = new platform::CheckBox(page, "Duplicar");
+  Cb1->setBounds(230, 625, 100, 20);
+  Panel1 = new platform::Panel(page);
+  Panel1->setBounds(190, 590, 210, 96);
+  Panel1->setColor(0xE1E1E1);
+  Panel1->setFrameShape(QFrame::NoFrame);
+  Panel1->raise();
+}
+
+void TForm2::createStartPage() {
+  QWidget* page = Abook->page(11);
+  Logo = pictureAt(page, "Logo", 105, 40);
+  Label100->raise();
+  Image30 = pictureAt(page, "Image30", 40, 220);
+  Image31 = pictureAt(page, "Image31", 220, 220);
+}
