@@ -159,8 +159,12 @@ public:
   void deleteItem(int index);
   // Lays the items out in columns of the list's width, filled top to bottom.
   void setColumns(int columns);
+  // Runs when the user picks an item, by the mouse or by the keys.
   std::function<void()> onClick;
   std::function<void()> onDblClick;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   bool mSorted = false;

@@ -3,6 +3,7 @@
 #include "platform/core/string_list.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -28,6 +29,14 @@ ListBox::ListBox(QWidget* parent) : Placed<QListWidget>(parent) {
     if (onDblClick)
       Application::guard(onDblClick);
   });
+}
+
+// Moving through the list with the keys picks items as clicks do.
+void ListBox::keyPressEvent(QKeyEvent* e) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(e);
+  if (currentRow() != before && onClick)
+    Application::guard(onClick);
 }
 
 // A sorted list puts the item after every item that does not sort after

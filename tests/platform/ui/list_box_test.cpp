@@ -107,6 +107,23 @@ TEST(ListBox, ClicksReachTheHandlers) {
   EXPECT_NE(log.find("dbl;"), std::string::npos);
 }
 
+TEST(ListBox, KeysPickItemsAsClicksDo) {
+  Form f;
+  f.setBounds(0, 0, 200, 200);
+  ListBox l(&f);
+  l.setBounds(0, 0, 200, 200);
+  l.add("first");
+  l.add("second");
+  f.setVisible(true);
+  l.setFocus();
+  l.setItemIndex(0);
+  std::vector<int> picked;
+  l.onClick = [&] { picked.push_back(l.itemIndex()); };
+  QTest::keyClick(&l, Qt::Key_Down);
+  QTest::keyClick(&l, Qt::Key_Down); // at the end already: nothing picked
+  EXPECT_EQ(picked, std::vector<int>{1});
+}
+
 class FileList : public ::testing::Test {
 protected:
   FileList() : list(&form) {
