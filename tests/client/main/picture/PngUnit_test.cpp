@@ -112,6 +112,10 @@ std::vector<DecodeCase> decodeCases() {
   };
 }
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PngDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PngDecodeTest, PaintsDecodedPixelsOverWhite) {
@@ -233,6 +237,10 @@ const FailureCase kFailures[] = {
     {"empty", [] { return std::string(); }, false},
     {"too_large", hugePngBytes, false},
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PngFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

@@ -124,6 +124,10 @@ bool near(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b)) <= 3;
 }
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PictureKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(PictureKindTest, LoadsByEveryKindNamedInThePath) {
