@@ -51,6 +51,8 @@ double httpGetTextSeconds(const std::string& url, int& failures) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // The preview's browser shares its drawing context with the windows.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   test_support::VornsrvProcess server;
   setenv("VORN_SITE_ROOT", server.root().c_str(), 1);

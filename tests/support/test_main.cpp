@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
   static test_support::TempDir config("config");
   setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  // The preview's browser shares its drawing context with the windows.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
