@@ -4,14 +4,18 @@
 #include "client/main/preview_address.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/vornsrv_process.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QWebEnginePage>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
 using test_support::ClientWindows;
+using test_support::VornsrvProcess;
 
 namespace {
 
@@ -141,6 +145,42 @@ TEST(QrPopupTest, SitsInTheTopRightCornerWithItsBrowserOverlapping) {
   EXPECT_EQ(Form5->Web->geometry(), QRect(-20, -20, 190, 190));
   EXPECT_TRUE(Form5->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(Form5->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Lets the browser work until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return condition();
+}
+
+TEST(PreviewNavigationTest, TheEditorFollowsTheScriptThePlayerReaches) {
+  VornsrvProcess server;
+  const std::string idx = server.addAccount("ana", "pw");
+  server.addAdventure("ABC", "A casa", "ana");
+  server.putScript("ABC", "inicio", "boxon\r\nVá para a $sala\r\nboxoff\r\n");
+  server.putScript("ABC", "sala", "boxon\r\nUma sala.\r\nboxoff\r\n");
+  ClientWindows windows(server.root());
+  Form1->Pfx = "ABC";
+  Form1->Idx = idx;
+  Form2->Lbx2->add("inicio");
+  Form2->Lbx2->add("sala");
+  bool loaded = false;
+  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  // The program's own run page is followed like any other.
+  Form3->Web->navigate(Form1->WebUrl + "exescp.php?Idx=" + idx + "&Pfx=ABC&Scp=inicio");
+  ASSERT_TRUE(waitFor([] { return Form1->Scp == "inicio"; }));
+  EXPECT_EQ(Form2->Lbx2->currentItem()->text().toStdString(), "inicio");
+  // The player follows the page's link to the next script.
+  waitFor([&] { return loaded; });
+  Form3->Web->page()->runJavaScript(
+      "var a = document.querySelector('a[href*=\"Scp=sala\"]'); if (a) a.click();");
+  ASSERT_TRUE(waitFor([] { return Form1->Scp == "sala"; }));
+  EXPECT_EQ(Form1->NavScp, "sala");
+  EXPECT_NE(Form1->NavUrl.find("html/brenvo/exescp.php"), std::string::npos);
+  EXPECT_EQ(Form2->Lbx2->currentItem()->text().toStdString(), "sala");
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "platform/ui/color.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/vornsrv_process.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +19,7 @@ using test_support::CapturedRequest;
 using test_support::CaptureServer;
 using test_support::ClientWindows;
 using test_support::readFile;
+using test_support::VornsrvProcess;
 using test_support::writeFile;
 
 namespace {
@@ -152,6 +156,207 @@ TEST(UploadTest, AFailedPostRaisesAndKeepsTheWaitingText) {
   EXPECT_ANY_THROW(Form1->UploadImage("a.png"));
   EXPECT_EQ(Form1->Led->brushColor(), platform::clRed);
   EXPECT_EQ(Form2->Stg->caption(), "Fazendo upload, aguarde...");
+}
+
+// The real server with adventure ABC owned by "ana", who is logged in.
+class ServerTransferTest : public ::testing::Test {
+protected:
+  ServerTransferTest() {
+    server.addAccount("ana", "pw");
+    server.addAccount("bia", "pw2");
+    server.addAdventure("ABC", "A casa", "ana");
+    openAdventure(windows);
+  }
+  std::string serverFile(const std::string& name) const {
+    return server.dataDir() + "/html/brenvo/ABC/ABC-" + name;
+  }
+  VornsrvProcess server;
+  ClientWindows windows{server.root()};
+  const std::string picture{"\x89PNG\r\n\x1a\n\0\0\xff bytes", 16};
+};
+
+TEST_F(ServerTransferTest, AMissingAdventureFileIsFetchedWhole) {
+  server.putFile("ABC", "fundo.png", picture);
+  EXPECT_TRUE(Form1->FetchAdventureFile("fundo.png"));
+  EXPECT_EQ(readFile(Form1->AdvDir + "fundo.png"), picture);
+  // Now present: kept, and not fetched again.
+  writeFile(Form1->AdvDir + "fundo.png", "local copy");
+  EXPECT_FALSE(Form1->FetchAdventureFile("fundo.png"));
+  EXPECT_EQ(readFile(Form1->AdvDir + "fundo.png"), "local copy");
+}
+
+TEST_F(ServerTransferTest, AFileTheServerLacksWritesNothing) {
+  EXPECT_FALSE(Form1->FetchAdventureFile("nada.png"));
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "nada.png"));
+  EXPECT_TRUE(fs::is_empty(Form1->AdvDir));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST_F(ServerTransferTest, AMissingAdventureFolderFailsWithoutAPartialFile) {
+  server.putFile("ABC", "fundo.png", picture);
+  fs::remove_all(Form1->AdvDir);
+  EXPECT_FALSE(Form1->FetchAdventureFile("fundo.png"));
+  EXPECT_FALSE(fs::exists(Form1->AdvDir));
+  EXPECT_FALSE(Form1->FetchLibrarySound("fundo.png"));
+  EXPECT_FALSE(fs::exists(Form1->AdvDir));
+}
+
+TEST_F(ServerTransferTest, ALibrarySoundIsFetchedAgainOverTheLocalOne) {
+  server.putLibrarySound("chuva.mp3", "new rain");
+  writeFile(Form1->AdvDir + "chuva.mp3", "an older and longer rain");
+  EXPECT_TRUE(Form1->FetchLibrarySound("chuva.mp3"));
+  EXPECT_EQ(readFile(Form1->AdvDir + "chuva.mp3"), "new rain");
+  EXPECT_FALSE(Form1->FetchLibrarySound("trovao.mp3"));
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "trovao.mp3"));
+}
+
+TEST_F(ServerTransferTest, AProgramFileGoesToTheProgramFolder) {
+  server.putProgramFile("vornupd", "\x7f"
+                                   "ELF program");
+  EXPECT_TRUE(Form1->FetchProgramFile("vornupd"));
+  EXPECT_EQ(readFile(windows.exeDir() + "vornupd"), "\x7f"
+                                                    "ELF program");
+}
+
+TEST_F(ServerTransferTest, AnUploadIsStoredUnderThePrefixedName) {
+  writeFile(Form1->AdvDir + "porta.png", picture);
+  Form1->UploadImage("porta.png");
+  EXPECT_EQ(Form2->Stg->caption(), "Ok");
+  EXPECT_EQ(readFile(serverFile("porta.png")), picture);
+}
+
+TEST_F(ServerTransferTest, RefusedUploadsShowTheServersText) {
+  writeFile(Form1->AdvDir + "porta.png", picture);
+  Form1->Login = "bia";
+  Form1->Senha = "pw2";
+  Form1->UploadImage("porta.png");
+  const std::string refusal = Form2->Stg->caption();
+  EXPECT_NE(refusal, "Ok");
+  EXPECT_NE(refusal, "Fazendo upload, aguarde...");
+  EXPECT_FALSE(refusal.empty());
+  EXPECT_FALSE(fs::exists(serverFile("porta.png")));
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST_F(ServerTransferTest, ANameWithAFolderIsRefusedByTheServer) {
+  fs::create_directories(Form1->AdvDir + "sub");
+  writeFile(Form1->AdvDir + "sub/porta.png", picture);
+  Form1->UploadImage("sub/porta.png");
+  EXPECT_NE(Form2->Stg->caption(), "Ok");
+  EXPECT_FALSE(fs::exists(server.dataDir() + "/html/brenvo/ABC/ABC-sub"));
+  EXPECT_FALSE(fs::exists(serverFile("porta.png")));
+}
+
+TEST_F(ServerTransferTest, ImportingAnUnknownLibraryPictureLeavesNoTrace) {
+  Form1->ImportLibraryPicture("nada.jpg");
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "nada.jpg"));
+  EXPECT_FALSE(fs::exists(serverFile("nada.jpg")));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST_F(ServerTransferTest, ALibraryPictureIsCopiedIntoTheAdventure) {
+  server.putLibraryPicture("bau.jpg", picture);
+  Form1->ImportLibraryPicture("bau.jpg");
+  EXPECT_EQ(readFile(Form1->AdvDir + "bau.jpg"), picture);
+  EXPECT_EQ(readFile(serverFile("bau.jpg")), picture);
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+}
+
+TEST_F(ServerTransferTest, ALibraryPictureStaysLocalWhenTheUploadIsRefused) {
+  server.putLibraryPicture("bau.jpg", picture);
+  Form1->Senha = "wrong";
+  Form1->ImportLibraryPicture("bau.jpg");
+  EXPECT_EQ(readFile(Form1->AdvDir + "bau.jpg"), picture);
+  EXPECT_FALSE(fs::exists(serverFile("bau.jpg")));
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST(ImportTest, ALibraryPictureStaysLocalWhenThePostFails) {
+  CaptureServer capture([](const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST")
+      res.status = 500;
+    else
+      res.set_content("jpeg bytes", "image/jpeg");
+  });
+  ClientWindows windows(capture.root());
+  openAdventure(windows);
+  Form1->ImportLibraryPicture("bau.jpg");
+  EXPECT_EQ(readFile(Form1->AdvDir + "bau.jpg"), "jpeg bytes");
+  EXPECT_EQ(capture.requests().at(0).target, "/vornnc/arqs/bau.jpg");
+  EXPECT_EQ(capture.requests().at(1).target,
+            "/vornnc/fkolm/mobPtImg.php?Login=ana&Senha=pw&Pfx=ABC&Arq=bau.jpg");
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+}
+
+TEST(DownloadTest, AFilePresentIsNotAskedFor) {
+  CaptureServer capture;
+  ClientWindows windows(capture.root());
+  openAdventure(windows);
+  writeFile(Form1->AdvDir + "fundo.png", "local");
+  EXPECT_FALSE(Form1->FetchAdventureFile("fundo.png"));
+  EXPECT_TRUE(capture.requests().empty());
+  EXPECT_EQ(readFile(Form1->AdvDir + "fundo.png"), "local");
+}
+
+std::string encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes.toStdString();
+}
+
+QImage filled(int w, int h, QRgb colour) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+TEST_F(ServerTransferTest, APictureOfAnotherFolderIsFetchedOnceAndShown) {
+  server.putFile("XYZ", "icone.png", encoded(filled(2, 3, qRgb(200, 0, 0)), "PNG"));
+  fs::create_directories(windows.exeDir() + "XYZ");
+  platform::Image image(Form1);
+  Form1->FetchAndLoadPicture("icone.png", "XYZ", &image);
+  EXPECT_EQ(image.picture().size(), QSize(2, 3));
+  EXPECT_EQ(image.picture().pixel(1, 2) & 0xFFFFFF, 0xC80000u);
+  EXPECT_TRUE(fs::exists(windows.exeDir() + "XYZ/icone.png"));
+  // The server no longer has it; the local copy is what is shown.
+  fs::remove(server.dataDir() + "/html/brenvo/XYZ/XYZ-icone.png");
+  image.clearPicture();
+  Form1->FetchAndLoadPicture("icone.png", "XYZ", &image);
+  EXPECT_EQ(image.picture().size(), QSize(2, 3));
+}
+
+TEST_F(ServerTransferTest, AFailedPictureDownloadRaisesAndKeepsThePicture) {
+  fs::create_directories(windows.exeDir() + "XYZ");
+  platform::Image image(Form1);
+  image.setPicture(filled(4, 4, qRgb(0, 0, 255)));
+  EXPECT_ANY_THROW(Form1->FetchAndLoadPicture("nada.png", "XYZ", &image));
+  EXPECT_EQ(image.picture().size(), QSize(4, 4));
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "XYZ/nada.png"));
+}
+
+TEST_F(ServerTransferTest, PicturesOfTheAdventureFolderLoadByTheirKind) {
+  writeFile(Form1->AdvDir + "porta.bmp", encoded(filled(5, 2, qRgb(0, 128, 0)), "BMP"));
+  platform::Image image(Form1);
+  Form1->LoadPictureFile("porta.bmp", &image);
+  EXPECT_EQ(image.picture().size(), QSize(5, 2));
+  EXPECT_EQ(image.picture().pixel(0, 0) & 0xFFFFFF, 0x008000u);
+  Form1->LoadPictureFile("porta.BMP", &image); // no kind: nothing changes
+  Form1->LoadPictureFile("falta.jpg", &image); // unreadable: skipped
+  EXPECT_EQ(image.picture().size(), QSize(5, 2));
+  try {
+    Form1->LoadPictureFile("falta.png", &image);
+    ADD_FAILURE() << "a missing PNG must raise";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()), "Error Opening File " + Form1->AdvDir + "falta.png!");
+  }
+  EXPECT_EQ(image.picture().size(), QSize(5, 2));
+  Form1->LoadPictureFile("", &image);
+  EXPECT_TRUE(image.picture().isNull());
 }
 
 } // namespace
