@@ -61,9 +61,14 @@ HttpServer::~HttpServer() {
 }
 
 int HttpServer::bind() {
-  if (mOptions.port == 0)
-    return mServer->bind_to_any_port(mOptions.listen);
-  return mServer->bind_to_port(mOptions.listen, mOptions.port) ? mOptions.port : -1;
+  int port = mOptions.port;
+  if (port == 0)
+    port = mServer->bind_to_any_port(mOptions.listen);
+  else if (!mServer->bind_to_port(mOptions.listen, port))
+    port = -1;
+  if (port > 0)
+    mServer->widenBacklog();
+  return port;
 }
 
 bool HttpServer::run() {

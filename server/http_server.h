@@ -19,6 +19,8 @@ struct MultipartFormData;
 
 namespace vornsrv {
 
+class LenientServer;
+
 // Reply texts shared by several endpoints.
 namespace texts {
 inline const char* const kBadLogin = "Login ou senha inválidos!";
@@ -129,7 +131,7 @@ private:
   Store& mStore;
   ServerOptions mOptions;
   Routes mRoutes;
-  std::unique_ptr<httplib::Server> mServer;
+  std::unique_ptr<LenientServer> mServer;
 };
 
 // Reply helpers for page handlers.

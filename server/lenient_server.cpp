@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@ constexpr int kWriteTimeoutMs = 5000;
 constexpr int kKeepAliveTimeoutMs = 5000;
 constexpr int kKeepAliveMax = 100;
 constexpr int kIdleSliceMs = 100;
+constexpr int kBacklog = 128;
 
 bool waitFor(int sock, short events, int timeoutMs) {
   pollfd fd{sock, events, 0};
@@ -121,7 +123,16 @@ private:
 
 } // namespace
 
+void LenientServer::widenBacklog() {
+  if (svr_sock_ != INVALID_SOCKET)
+    ::listen(svr_sock_, kBacklog);
+}
+
 bool LenientServer::process_and_close_socket(socket_t sock) {
+  // Headers and body go out in separate writes; without this, Nagle's
+  // algorithm and the peer's delayed ACK hold every reply for 40 ms.
+  const int on = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   RewritingStream stream(sock);
   bool ok = false;
   for (int left = kKeepAliveMax; left > 0 && is_running(); --left) {

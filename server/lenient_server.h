@@ -11,6 +11,12 @@ namespace vornsrv {
 // 400. Every "?" after the first in a request line is read as "%3F", which
 // the query decoding turns back into "?".
 class LenientServer : public httplib::Server {
+public:
+  // The library listens with a backlog of 5, so a burst of new connections
+  // (eight clients starting at once) waits a second for SYN retries. Call
+  // after binding.
+  void widenBacklog();
+
 private:
   // Replaces the library's connection loop (keep-alive included) so the
   // socket is read through the rewriting stream.

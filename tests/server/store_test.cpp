@@ -1,0 +1,111 @@
+// The store that the endpoints and the test fixtures share.
+#include "server/store.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    owner = store.addAccount("dona", "d1");
+    editor = store.addAccount("editora", "e1");
+    other = store.addAccount("outra", "o1");
+    vornsrv::Adventure adventure;
+    adventure.pfx = "abc";
+    adventure.name = "Minha_aventura";
+    adventure.ownerId = owner.id;
+    store.addAdventure(adventure);
+    store.addEditor("abc", editor.id);
+  }
+
+  test_support::TempDir dir{"vornsrv-store"};
+  vornsrv::Store store{dir.path()};
+  vornsrv::Account owner, editor, other;
+};
+
+TEST_F(StoreTest, ScriptTextsKeepEveryByte) {
+  const std::string text = std::string("linha 1\r\nlinha 2\n\n  fim \t\r") + '\0' + "\xE7\xE3o\xff";
+  store.putScript("abc", "inicio", text);
+  EXPECT_EQ(store.script("abc", "inicio"), text);
+  store.putScript("abc", "vazio", "");
+  EXPECT_EQ(store.script("abc", "vazio"), "");
+  EXPECT_FALSE(store.script("abc", "nada"));
+  // A second Store on the folder (a server beside a test) sees the same.
+  vornsrv::Store again(dir.path());
+  EXPECT_EQ(again.script("abc", "inicio"), text);
+}
+
+TEST_F(StoreTest, OwnerAndEditorsMayEditOthersMayNot) {
+  EXPECT_TRUE(store.mayEdit(owner.id, "abc"));
+  EXPECT_TRUE(store.mayEdit(editor.id, "abc"));
+  EXPECT_FALSE(store.mayEdit(other.id, "abc"));
+  EXPECT_FALSE(store.mayEdit(owner.id, "zzz"));
+  store.removeEditor("abc", editor.id);
+  EXPECT_FALSE(store.mayEdit(editor.id, "abc"));
+}
+
+TEST_F(StoreTest, ListsByKind) {
+  vornsrv::Adventure mobile;
+  mobile.pfx = "mob1";
+  mobile.name = "Celular";
+  mobile.ownerId = other.id;
+  mobile.mobile = true;
+  store.addAdventure(mobile);
+  store.addEditor("mob1", editor.id);
+  auto names = [](const std::vector<vornsrv::Adventure>& list) {
+    std::vector<std::string> out;
+    for (const auto& a : list)
+      out.push_back(a.pfx);
+    return out;
+  };
+  using K = vornsrv::AdventureKind;
+  EXPECT_EQ(names(store.adventures(K::Own, owner.id)), std::vector<std::string>{"abc"});
+  EXPECT_EQ(names(store.adventures(K::Own, editor.id)), std::vector<std::string>{});
+  EXPECT_EQ(names(store.adventures(K::Editable, editor.id)),
+            (std::vector<std::string>{"mob1", "abc"})); // by name: Celular, Minha_aventura
+  EXPECT_EQ(names(store.adventures(K::Mobile, owner.id)), std::vector<std::string>{"mob1"});
+}
+
+TEST_F(StoreTest, DuplicatesAndBadPrefixesAreRefused) {
+  EXPECT_THROW(store.addAccount("dona", "x"), vornsrv::StoreError);
+  vornsrv::Adventure adventure;
+  adventure.ownerId = owner.id;
+  adventure.name = "Outra";
+  for (const char* pfx : {"abc", "ab", "abcdefg", "a/bc", "..a", "ab-c"}) {
+    adventure.pfx = pfx;
+    EXPECT_THROW(store.addAdventure(adventure), vornsrv::StoreError) << pfx;
+  }
+  adventure.pfx = "xyz";
+  adventure.name = "Minha_aventura";
+  EXPECT_THROW(store.addAdventure(adventure), vornsrv::StoreError);
+}
+
+TEST_F(StoreTest, DataLinesAreThePrefixAndTwentyParametersInOrder) {
+  vornsrv::AdventureParams params;
+  params.janWd = "800";
+  params.bgColor = "FF8000";
+  params.startScript = "comeco";
+  params.typeLetter = "P";
+  store.setAdventureParams("abc", params);
+  const auto lines = store.adventure("abc")->dataLines();
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "abc");
+  EXPECT_EQ(lines[1], "800");
+  EXPECT_EQ(lines[11], "FF8000");
+  EXPECT_EQ(lines[15], "comeco");
+  EXPECT_EQ(lines[19], "P");
+}
+
+TEST_F(StoreTest, PasswordsAreHashedAndChecked) {
+  EXPECT_TRUE(store.checkLogin("dona", "d1"));
+  EXPECT_FALSE(store.checkLogin("dona", "D1"));
+  EXPECT_FALSE(store.checkLogin("ninguem", "d1"));
+  vornsrv::Db db(store.layout().database());
+  vornsrv::Stmt stmt(db, "SELECT pwhash FROM accounts WHERE login = 'dona'");
+  ASSERT_TRUE(stmt.step());
+  EXPECT_EQ(stmt.text(0).rfind("$argon2id$", 0), 0u) << stmt.text(0);
+}
+
+} // namespace
