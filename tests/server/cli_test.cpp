@@ -1,0 +1,86 @@
+// The vornsrv command line.
+#include "server/store.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the binary with `args` (no shell) and collects its standard output.
+CliRun vornsrv(std::vector<std::string> args) {
+  args.insert(args.begin(), VORNSRV_PATH);
+  std::vector<char*> argv;
+  for (auto& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0)
+    return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, VORNSRV_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  CliRun run;
+  char buffer[256];
+  ssize_t n;
+  while (rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+    run.out.append(buffer, n);
+  ::close(fds[0]);
+  int status = 0;
+  if (rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+TEST(CliTest, AddAccountPrintsTheIndexAndSetStoresASetting) {
+  test_support::TempDir data("vornsrv-cli");
+  const CliRun added = vornsrv({"add-account", "--data", data.path(), "--login", "ana",
+                                "--password", "segredo", "--email", "ana@exemplo.br"});
+  ASSERT_EQ(added.exitCode, 0);
+  EXPECT_EQ(vornsrv({"set", "--data", data.path(), "version", "0.3a"}).exitCode, 0);
+  vornsrv::Store store(data.path());
+  const auto account = store.account("ana");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(added.out, account->idx + "\n");
+  EXPECT_EQ(account->email, "ana@exemplo.br");
+  EXPECT_TRUE(store.checkLogin("ana", "segredo"));
+  EXPECT_EQ(store.setting("version"), "0.3a");
+}
+
+TEST(CliTest, MistakesExitWithAnErrorAndChangeNothing) {
+  test_support::TempDir data("vornsrv-cli");
+  ASSERT_EQ(
+      vornsrv({"add-account", "--data", data.path(), "--login", "ana", "--password", "x"}).exitCode,
+      0);
+  const std::vector<std::vector<std::string>> mistakes = {
+      {},
+      {"nada", "--data", data.path()},
+      {"serve"},
+      {"set", "--data", data.path(), "version"},
+      {"add-account", "--data", data.path(), "--login", "ana", "--password", "y"},
+      {"add-account", "--data", data.path(), "--login", "bia"},
+      {"serve", "--data", data.path(), "--port"},
+  };
+  for (const auto& args : mistakes)
+    EXPECT_NE(vornsrv(args).exitCode, 0) << (args.empty() ? "" : args[0]);
+  vornsrv::Store store(data.path());
+  EXPECT_TRUE(store.checkLogin("ana", "x"));
+  EXPECT_FALSE(store.account("bia"));
+}
+
+} // namespace
