@@ -1,0 +1,157 @@
+#include "client/main/Unit1.h"
+#include "client/main/updater_token.h"
+#include "client/tools/Unit2.h"
+#include "tests/client/client_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cctype>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using test_support::ClientWindows;
+
+namespace {
+
+void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+void press(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  send(target, QEvent::MouseButtonPress, at, button);
+}
+void moveTo(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  send(target, QEvent::MouseMove, at, button);
+}
+void release(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  send(target, QEvent::MouseButtonRelease, at, button);
+}
+
+TEST(ToolsFrameTest, CreationShowsTheStartPage) {
+  ClientWindows windows;
+  const int screen = platform::screenHeight();
+  EXPECT_TRUE(Form2->isVisible());
+  EXPECT_EQ(Form2->top(), 51);
+  EXPECT_EQ(Form2->left(), 10);
+  EXPECT_EQ(Form2->height(), screen - 82);
+  EXPECT_EQ(Form2->width(), 420);
+  EXPECT_EQ(Form2->Abook->count(), 12);
+  EXPECT_EQ(Form2->Abook->pageIndex(), 11);
+  EXPECT_EQ(Form2->Abook->height(), Form2->height() - 32);
+  EXPECT_EQ(Form2->Lbx10->height(), screen - 330);
+  EXPECT_EQ(Form2->Panel1->top(), 590);
+  EXPECT_TRUE(Form2->VertLock);
+  EXPECT_FALSE(Form2->Dragging);
+  EXPECT_EQ(Form2->Tic->picture(), Form1->Tic2->picture());
+  EXPECT_TRUE(Form2->PanVrs->isHidden());
+  EXPECT_TRUE(Form2->Rb1->isHidden());
+  EXPECT_TRUE(Form2->Rb2->checked());
+  EXPECT_EQ(Form2->lbTit->caption(), "Ferramentas de edição");
+  // Login and password edits take at most 16 characters; the e-mail has no limit.
+  for (platform::Edit* limited : {Form2->XLog, Form2->XSen, Form2->Edit14, Form2->Edit15})
+    EXPECT_NE(limited->validator(), nullptr);
+  EXPECT_EQ(Form2->Edit16->validator(), nullptr);
+  EXPECT_EQ(Form2->XSen->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(Form2->Lbx2->sorted());
+  EXPECT_FALSE(Form2->Logo->picture().isNull());
+}
+
+TEST(ToolsFrameTest, LockedDragMovesSidewaysOnly) {
+  ClientWindows windows;
+  Form2->setTop(200);
+  press(Form2->Barra, {100, 10});
+  EXPECT_TRUE(Form2->Dragging);
+  moveTo(Form2->Barra, {130, 40});
+  EXPECT_EQ(Form2->left(), 40);
+  EXPECT_EQ(Form2->top(), 200);
+  moveTo(Form2->Barra, {90, 0});
+  EXPECT_EQ(Form2->left(), 30);
+  release(Form2->Barra, {90, 0});
+  EXPECT_FALSE(Form2->Dragging);
+  moveTo(Form2->Barra, {150, 10});
+  EXPECT_EQ(Form2->left(), 30);
+}
+
+TEST(ToolsFrameTest, UnlockedDragFollowsBothWaysFromTheCaptionWithAnyButton) {
+  ClientWindows windows;
+  Form2->TicMouseDown();
+  EXPECT_FALSE(Form2->VertLock);
+  EXPECT_EQ(Form2->Tic->picture(), Form1->Tic1->picture());
+  EXPECT_EQ(Form2->top(), 51);
+  press(Form2->lbTit, {20, 8}, Qt::RightButton);
+  moveTo(Form2->lbTit, {25, 38}, Qt::RightButton);
+  EXPECT_EQ(Form2->left(), 15);
+  EXPECT_EQ(Form2->top(), 81);
+  EXPECT_EQ(Form2->DragX, 20);
+  EXPECT_EQ(Form2->DragY, 8);
+  moveTo(Form2->lbTit, {20, 0}, Qt::RightButton);
+  EXPECT_EQ(Form2->left(), 15);
+  EXPECT_EQ(Form2->top(), 73);
+  release(Form2->lbTit, {20, 0}, Qt::RightButton);
+  // Locking again puts the top back at once.
+  Form2->TicMouseDown();
+  EXPECT_TRUE(Form2->VertLock);
+  EXPECT_EQ(Form2->top(), 51);
+  EXPECT_EQ(Form2->Tic->picture(), Form1->Tic2->picture());
+}
+
+TEST(ToolsFrameTest, TheLockToggleReactsToAPress) {
+  ClientWindows windows;
+  Form2->setTop(300);
+  press(Form2->Tic, {5, 5});
+  EXPECT_FALSE(Form2->VertLock);
+  EXPECT_EQ(Form2->top(), 300);
+  press(Form2->Tic, {5, 5});
+  EXPECT_TRUE(Form2->VertLock);
+  EXPECT_EQ(Form2->top(), 51);
+}
+
+TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
+  ClientWindows windows;
+  struct Case {
+    platform::Image* button;
+    platform::Image* down;
+    platform::Image* up;
+  };
+  const Case cases[] = {
+      {Form2->BtFch, Form1->btDw3, Form1->btUp3},
+      {Form2->btLog, Form1->btDw2, Form1->btUp2},
+      {Form2->btConta, Form1->btDw2, Form1->btUp2},
+      {Form2->btTrj, Form1->btDw1, Form1->btUp1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.button->picture(), c.up->picture());
+    EXPECT_EQ(c.button->size(), c.up->size());
+    press(c.button, {2, 2});
+    EXPECT_EQ(c.button->picture(), c.down->picture());
+    EXPECT_NE(c.down->picture(), c.up->picture());
+    c.button->onClick = nullptr; // the face alone, not the button's work
+    release(c.button, {2, 2});
+    EXPECT_EQ(c.button->picture(), c.up->picture());
+  }
+}
+
+TEST(ToolsFrameTest, CloseHidesAndTheStartPageLeadsToTheLogin) {
+  ClientWindows windows;
+  Form2->LogoClick();
+  EXPECT_EQ(Form2->Abook->pageIndex(), 0);
+  Form2->Abook->setPageIndex(11);
+  press(Form2->Image30, {3, 3});
+  release(Form2->Image30, {3, 3});
+  EXPECT_EQ(Form2->Abook->pageIndex(), 0);
+  press(Form2->BtFch, {3, 3});
+  release(Form2->BtFch, {3, 3});
+  EXPECT_FALSE(Form2->isVisible());
+}
+
+TEST(UpdaterTokenTest, SevenLowerCaseLettersOrDigits) {
+  ASSERT_EQ(std::strlen(UpdaterToken), 7u);
+  for (const char* c = UpdaterToken; *c; ++c)
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(*c)) ||
+                std::isdigit(static_cast<unsigned char>(*c)));
+}
+
+} // namespace
