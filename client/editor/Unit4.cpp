@@ -1,18 +1,171 @@
+// The script editor window: creation, the frame with its title bar and
+// vertical lock, and the image-button faces.
 #include "client/editor/Unit4.h"
 
-#include "resources/pictures.h"
+#include "client/editor/editor_text.h"
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
 
+#include <QResizeEvent>
+
+namespace Unit4 {
+int CaretLine = 0;
+std::string HelpIndexUrl;
+QImage* PreviewBitmap = nullptr;
+int DragX = 0;
+int DragY = 0;
+bool Dragging = false;
+bool VertLock = true;
+} // namespace Unit4
+
+namespace {
+
+constexpr int kClientHeight = 475;
+constexpr int kLockedTop = 51;
+// The lock and the close button keep these distances from the right edge.
+constexpr int kTicFromRight = 55;
+constexpr int kCloseFromRight = 30;
+
+} // namespace
+
+// The main window is made first, so the web base it started with is set.
 TForm4::TForm4() {
   setBorderless(true);
   setStayOnTop(true);
-  Instrucs = new platform::Image(this);
-  Instrucs->setEnabled(false);
-  Sintaxe = new platform::Image(this);
-  Sintaxe->setEnabled(false);
-  Lbx1 = new platform::ListBox(this);
-  Lbx1->setSorted(true);
-  Cad = new platform::StringGrid(this, 7, 1);
-  Icc0 = new platform::Image(this);
-  Icc0->setPicture(resourcePicture("Icc0"));
-  Icc0->hide();
+  setColor(0xE1E1E1);
+  resize(kEditorWidth, kClientHeight);
+  createFrame();
+  createNotebooks();
+  createScriptPage();
+  createOtherPages();
+  createRightPanel();
+  createButtonsAndLabels();
+  wireFrame();
+  wireScriptPage();
+  wireBackupPage();
+  wireRightPanel();
+  Unit4::HelpIndexUrl = Form1->WebUrl + "pags/instrucs/qindex.htm";
+  FormCreate();
+}
+
+TForm4::~TForm4() {
+  FormDestroy();
+}
+
+void TForm4::FormCreate() {
+  setTop(kLockedTop);
+  setLeft(200);
+  setWidth(kEditorWidth);
+  PanelWidth = kEditorWidth;
+  Pan1->setPageIndex(0);
+  File1->setFrameShape(QFrame::NoFrame);
+  Lbx1->setFrameShape(QFrame::NoFrame);
+  Sb1->setFrameShape(QFrame::NoFrame);
+  Cad->setFrameShape(QFrame::NoFrame);
+  Unit4::PreviewBitmap = new QImage();
+  RegIndex = 0;
+}
+
+void TForm4::FormDestroy() {
+  delete Unit4::PreviewBitmap;
+  Unit4::PreviewBitmap = nullptr;
+}
+
+// The bar spans the window and its two right-hand buttons stay against the
+// right edge at either width.
+void TForm4::resizeEvent(QResizeEvent* event) {
+  platform::Form::resizeEvent(event);
+  const QSize size = event->size();
+  if (Shape1)
+    Shape1->resize(size);
+  if (Barra)
+    Barra->setWidth(size.width() - 2);
+  if (Tic)
+    Tic->setLeft(size.width() - kTicFromRight);
+  if (BtFch)
+    BtFch->setLeft(size.width() - kCloseFromRight);
+}
+
+void TForm4::wireFrame() {
+  for (platform::MouseEvents* bar :
+       std::initializer_list<platform::MouseEvents*>{Barra, lbTit, lbIns, Label261, Label262}) {
+    bar->onMouseDown = [this](platform::MouseButton b, int x, int y) { BarraMouseDown(b, x, y); };
+    bar->onMouseMove = [this](int x, int y) { BarraMouseMove(x, y); };
+    bar->onMouseUp = [this](platform::MouseButton, int, int) { BarraMouseUp(); };
+  }
+  Tic->setPicture(Form1->Tic2->picture());
+  Tic->onMouseDown = [this](platform::MouseButton, int, int) { TicMouseDown(); };
+  for (platform::Image* button : {BtFch, btIns, Image14, btRegs, Image18, Image19, btGrs, Image2})
+    setFaces(button, &TForm4::BtFchMouseDown, &TForm4::BtFchMouseUp);
+  for (platform::Image* button : {Instrucs, Sintaxe})
+    setFaces(button, &TForm4::InstrucsMouseDown, &TForm4::InstrucsMouseUp);
+  BtFch->onClick = [this] { BtFchClick(); };
+  btIns->onClick = [this] { btInsClick(); };
+  Image18->onClick = [this] { Image18Click(); };
+  Image19->onClick = [this] { Image19Click(); };
+}
+
+void TForm4::BtFchClick() {
+  setVisible(false);
+}
+
+void TForm4::BarraMouseDown(platform::MouseButton, int X, int Y) {
+  Unit4::DragX = X;
+  Unit4::DragY = Y;
+  Unit4::Dragging = true;
+}
+
+// The window follows the pointer, so the grab point stays where it was
+// pressed and DragX, DragY keep their values.
+void TForm4::BarraMouseMove(int X, int Y) {
+  if (!Unit4::Dragging)
+    return;
+  if (X != Unit4::DragX)
+    setLeft(left() + (X - Unit4::DragX));
+  if (!Unit4::VertLock && Y != Unit4::DragY)
+    setTop(top() + (Y - Unit4::DragY));
+}
+
+void TForm4::BarraMouseUp() {
+  Unit4::Dragging = false;
+}
+
+void TForm4::TicMouseDown() {
+  if (Unit4::VertLock) {
+    Unit4::VertLock = false;
+    Tic->setPicture(Form1->Tic1->picture());
+    return;
+  }
+  Unit4::VertLock = true;
+  Tic->setPicture(Form1->Tic2->picture());
+  setTop(kLockedTop);
+}
+
+void TForm4::BtFchMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw3);
+}
+void TForm4::BtFchMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp3);
+}
+void TForm4::InstrucsMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw1);
+}
+void TForm4::InstrucsMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp1);
+}
+void TForm4::btSreMouseDown(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btDw2);
+}
+void TForm4::btSreMouseUp(platform::Image* Sender) {
+  Sender->assignPicture(*Form1->btUp2);
+}
+
+// The button starts with its released face.
+void TForm4::setFaces(platform::Image* button, void (TForm4::*down)(platform::Image*),
+                      void (TForm4::*up)(platform::Image*)) {
+  button->onMouseDown = [this, button, down](platform::MouseButton, int, int) {
+    (this->*down)(button);
+  };
+  button->onMouseUp = [this, button, up](platform::MouseButton, int, int) { (this->*up)(button); };
+  (this->*up)(button);
 }

@@ -1,20 +1,179 @@
 #pragma once
 
-// The script editor window.
+// The script editor window: the text of the current script, its saving,
+// the instructions help, the local backup copies and the right panel with
+// the instruction palette and the registers. Other windows turn its
+// notebook Pan1 by page index:
+//   0 screen-area editor   4 players     8 models
+//   1 script               5 banners     9 extra
+//   2 browser              6 converter  10 the adventure's web page
+//   3 backup               7 series     11 global variables
 
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
+#include "platform/ui/web_browser.h"
+
+#include <QImage>
+#include <string>
+
+// The script text box: hands its key presses, key releases and mouse
+// presses to the window after it has handled them itself, so the caret is
+// already where the press or the key put it.
+class ScriptMemo : public platform::Memo {
+public:
+  using platform::Memo::Memo;
+  // A key press that produced a character (typing, Backspace, Enter, the
+  // control characters of shortcuts).
+  std::function<void()> onKeyPress;
+  std::function<void()> onKeyUp;
+  std::function<void()> onMouseDown;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+};
 
 class TForm4 : public platform::Form {
 public:
   TForm4();
+  ~TForm4() override;
 
-  // Buttons that need a login: disabled until the first one succeeds.
-  platform::Image *Instrucs, *Sintaxe;
-  // Banners page: the adventure's pictures on the server.
-  platform::ListBox* Lbx1;
-  // Players page: one player a row.
+  // Frame.
+  platform::Shape* Shape1 = nullptr;
+  platform::Image* Barra = nullptr;
+  platform::Label* lbTit;
+  platform::Image *Image18, *Image19; // "copy", "paste"
+  platform::Label *Label261, *Label262;
+  platform::Image* btIns;
+  platform::Label* lbIns;
+  platform::Image* Tic = nullptr;
+  platform::Image* BtFch = nullptr;
+
+  // Notebooks: Abook holds Pan1 (page 0) and the hidden pictures (page 1).
+  platform::Notebook* Abook;
+  platform::Notebook* Pan1;
+  platform::Image *ImgTmp, *Icc0;
+
+  // Page 1: the script and its side column.
+  ScriptMemo* Memo3;
+  platform::Label* Label3;
+  platform::Edit* TelPos;
+  platform::Image *Sintaxe, *Instrucs;
+  platform::CheckBox* Cbx;
+  platform::Image* btGrs;
+  platform::Label* lbGrs;
+
+  // Page 2: the help browser.
+  platform::WebBrowser* Web2;
+
+  // Page 3: the local backup copies.
+  platform::FileListBox* File1;
+  platform::Memo* Memo5;
+  platform::Image* Image2;
+  platform::Label* Label2;
+
+  // Page 4: players, one a row. Page 5: the adventure's pictures on the
+  // server (banners). Page 7: the series' text box.
   platform::StringGrid* Cad;
-  // The picture shown for an object whose picture file is missing.
-  platform::Image* Icc0;
+  platform::ListBox* Lbx1;
+  ScriptMemo* Memo6;
+
+  // The right panel: 0 the instruction palette, 1 the registers; below it
+  // the buttons that turn it.
+  platform::Notebook* Abook1;
+  platform::ScrollBox* Sb1;
+  platform::ListBox* Lbx7;
+  platform::Image *Image14, *btRegs;
+  platform::Label *Label14, *lbRegs;
+
+  // The width chosen with Instrucs (930 or 1185) and the register row the
+  // author last picked.
+  int PanelWidth = 930;
+  int RegIndex = 0;
+
+  // The saved mark's colours: the form's own while the text matches what
+  // was loaded or stored, maroon once it may differ.
+  static constexpr platform::Color kSavedColor = 0x553A2B;
+  static constexpr platform::Color kUnsavedColor = 0x000080;
+
+  // Window handlers.
+  void FormCreate();
+  void FormDestroy();
+  void BtFchClick();
+  void BarraMouseDown(platform::MouseButton Button, int X, int Y);
+  void BarraMouseMove(int X, int Y);
+  void BarraMouseUp();
+  void TicMouseDown();
+  // Face handlers, one pair per look; Sender is the pressed button.
+  void BtFchMouseDown(platform::Image* Sender);
+  void BtFchMouseUp(platform::Image* Sender);
+  void InstrucsMouseDown(platform::Image* Sender);
+  void InstrucsMouseUp(platform::Image* Sender);
+  void btSreMouseDown(platform::Image* Sender);
+  void btSreMouseUp(platform::Image* Sender);
+
+  // Script page.
+  void btGrsClick();
+  void Memo3KeyPress();
+  void Memo3MouseDown();
+  void Memo3KeyUp();
+  std::string FindKeyLine(const std::string& Key);
+  void Image18Click();
+  void Image19Click();
+  // Sends the preview to the current script's run page when Cbx is ticked.
+  void runPreview();
+  // Deletes the blank lines at the end of Memo3 (never its first line) and
+  // gives the lines that remain.
+  std::vector<std::string> dropTrailingBlankLines();
+
+  // Help browser.
+  void btInsClick();
+  void Web2BeforeNavigate2(const std::string& URL);
+
+  // Backup page.
+  void File1MouseDown();
+  void File1KeyDown();
+  void Image2Click();
+
+  // Right panel and registers.
+  void InstrucsClick();
+  void Image14Click();
+  void btRegsClick();
+  void Lbx7Click();
+  void Lbx7KeyPress() { Lbx7Click(); }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void createFrame();
+  void createNotebooks();
+  void createScriptPage();
+  void createOtherPages();
+  void createRightPanel();
+  void createButtonsAndLabels();
+  void wireFrame();
+  void wireScriptPage();
+  void wireBackupPage();
+  void wireRightPanel();
+  void setFaces(platform::Image* button, void (TForm4::*down)(platform::Image*),
+                void (TForm4::*up)(platform::Image*));
+  void loadBackupFile();
 };
+
+// The editor's own state, shared by its handlers and read by the palette
+// and the screen-area editor.
+namespace Unit4 {
+// The line of Memo3's caret at the last mouse press or key release.
+extern int CaretLine;
+// The page the help button opens: the last instruction page viewed.
+extern std::string HelpIndexUrl;
+// The off-screen picture of the position's screen; lives with the window.
+extern QImage* PreviewBitmap;
+// Dragging by the title bar.
+extern int DragX;
+extern int DragY;
+extern bool Dragging;
+extern bool VertLock;
+} // namespace Unit4

@@ -88,6 +88,15 @@ public:
   // The details of the object selected in the tools window's object list.
   void ShowObject();
 
+  // Opening an adventure: a refused or short data reply changes nothing.
+  void LoadAdventure(const std::string& Name);
+  // "RRGGBB" to a colour value; a bad text gives the light grey $00CECECE.
+  platform::Color HtmlColorToColor(const std::string& S);
+  // Stores the editor's script as Scp of Pfx and writes a numbered local
+  // copy first; raises when the server did not answer "Ok" or the POST
+  // failed, the copy being on disk either way.
+  void SaveScript();
+
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }
   void ReadSettingsFile();

@@ -15,6 +15,10 @@
 
 #include <string>
 
+// A hidden parameter edit or label of the tools window.
+platform::Edit* parameterEdit(QWidget* form);
+platform::Label* parameterLabel(QWidget* form, const char* caption);
+
 class TForm2 : public platform::Form {
 public:
   TForm2();
@@ -75,6 +79,19 @@ public:
   // Page 6: parameters; Pan1 holds the register count.
   platform::Edit* Edit17;
   platform::Panel* Pan1;
+  // Page 6: the parameters that opening an adventure fills. They exist from
+  // the window's first moment, kept hidden until the page lays them out
+  // (parameters_page.cpp).
+  platform::Edit *JanWd = parameterEdit(this), *JanHt = parameterEdit(this);
+  platform::Edit *TelPx = parameterEdit(this), *TelPy = parameterEdit(this);
+  platform::Edit *TelWd = parameterEdit(this), *TelHt = parameterEdit(this);
+  platform::Edit *MsgPx = parameterEdit(this), *MsgPy = parameterEdit(this);
+  platform::Edit *MsgWd = parameterEdit(this), *MsgHt = parameterEdit(this);
+  platform::Edit *Edit7 = parameterEdit(this), *Edit8 = parameterEdit(this);
+  platform::Edit *Edit9 = parameterEdit(this), *Edit10 = parameterEdit(this);
+  platform::Edit *ImgPan = parameterEdit(this), *Edit18 = parameterEdit(this);
+  platform::Edit* TotReg = parameterEdit(this);
+  platform::Label* TipAvn = parameterLabel(this, "R");
 
   // Page 7: library sounds.
   platform::ListBox* Lbx7;

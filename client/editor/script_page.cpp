@@ -1,0 +1,145 @@
+// The Script page: the saved mark, the caret line, the key-line search,
+// copy and paste, saving, and the instructions help.
+#include "client/editor/Unit4.h"
+
+#include "client/editor/editor_text.h"
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/main/forms.h"
+#include "platform/ui/clipboard.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+
+namespace {
+
+// Keys that give the text box a character: typing, Backspace, Enter and
+// the control characters of shortcuts; not Delete, arrows or bare
+// modifiers.
+bool producesCharacter(const QKeyEvent* e) {
+  if (e->key() == Qt::Key_Delete)
+    return false;
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return true;
+  return !e->text().isEmpty();
+}
+
+void fire(const std::function<void()>& handler) {
+  if (handler)
+    platform::Application::guard(handler);
+}
+
+} // namespace
+
+void ScriptMemo::keyPressEvent(QKeyEvent* e) {
+  platform::Memo::keyPressEvent(e);
+  if (producesCharacter(e))
+    fire(onKeyPress);
+}
+
+void ScriptMemo::keyReleaseEvent(QKeyEvent* e) {
+  platform::Memo::keyReleaseEvent(e);
+  fire(onKeyUp);
+}
+
+void ScriptMemo::mousePressEvent(QMouseEvent* e) {
+  platform::Memo::mousePressEvent(e);
+  fire(onMouseDown);
+}
+
+// The series' text box shares the handlers: typing there marks the script
+// unsaved, and its presses take the caret line from Memo3.
+void TForm4::wireScriptPage() {
+  for (ScriptMemo* memo : {Memo3, Memo6}) {
+    memo->onKeyPress = [this] { Memo3KeyPress(); };
+    memo->onKeyUp = [this] { Memo3KeyUp(); };
+    memo->onMouseDown = [this] { Memo3MouseDown(); };
+  }
+  btGrs->onClick = [this] { btGrsClick(); };
+  Web2->onBeforeNavigate = [this](const std::string& url) { Web2BeforeNavigate2(url); };
+}
+
+// A save that the server did not confirm, or that failed, leaves the
+// mark unsaved; what went wrong goes on to the exception report.
+void TForm4::btGrsClick() {
+  if (Form1->Scp.empty())
+    return;
+  try {
+    Form1->SaveScript();
+  } catch (...) {
+    lbGrs->setFontColor(kUnsavedColor);
+    throw;
+  }
+  lbGrs->setFontColor(kSavedColor);
+  runPreview();
+}
+
+void TForm4::runPreview() {
+  if (!Cbx->checked())
+    return;
+  try {
+    Form3->Web->navigate(Form1->WebUrl + "exescp.php?Idx=" + Form1->Idx + "&Pfx=" + Form1->Pfx +
+                         "&Scp=" + Form1->Scp);
+  } catch (...) {
+  }
+}
+
+// The lines are cut in place, so the caret and the undo history of the
+// rest of the text stay as they were.
+std::vector<std::string> TForm4::dropTrailingBlankLines() {
+  const std::vector<std::string> lines = editorLines(Memo3->text());
+  std::vector<std::string> kept = ::dropTrailingBlankLines(lines);
+  if (kept.size() == lines.size())
+    return kept;
+  QTextCursor cursor(Memo3->document());
+  cursor.setPosition(static_cast<int>(QString::fromStdString(joinEditorLines(kept)).size()));
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  return kept;
+}
+
+void TForm4::Memo3KeyPress() {
+  lbGrs->setFontColor(kUnsavedColor);
+}
+
+void TForm4::Memo3MouseDown() {
+  const QTextCursor cursor = Memo3->textCursor();
+  Unit4::CaretLine = caretLineOf(Memo3->toPlainText().left(cursor.position()).toStdString());
+}
+
+void TForm4::Memo3KeyUp() {
+  Memo3MouseDown();
+}
+
+std::string TForm4::FindKeyLine(const std::string& Key) {
+  return findKeyLine(editorLines(Memo3->text()), Key);
+}
+
+// The editor's selection keeps its line breaks as the system's own.
+void TForm4::Image18Click() {
+  QString selected = Memo3->textCursor().selectedText();
+  selected.replace(QChar::ParagraphSeparator, '\n');
+  platform::setClipboardText(selected.toStdString());
+}
+
+void TForm4::Image19Click() {
+  QTextCursor cursor = Memo3->textCursor();
+  cursor.removeSelectedText();
+  cursor.insertText(QString::fromStdString(platform::clipboardText()));
+  Memo3->setTextCursor(cursor);
+}
+
+void TForm4::btInsClick() {
+  try {
+    Web2->navigate(Unit4::HelpIndexUrl);
+  } catch (...) {
+  }
+  Pan1->setPageIndex(2);
+}
+
+// External links followed from a help page do not replace the help page
+// that the button reopens.
+void TForm4::Web2BeforeNavigate2(const std::string& URL) {
+  if (isHelpAddress(URL))
+    Unit4::HelpIndexUrl = URL;
+}

@@ -1,0 +1,147 @@
+// The main window's opening of an adventure and saving of the editor's
+// script.
+#include "client/editor/Unit4.h"
+#include "client/editor/editor_text.h"
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/main/colors.h"
+#include "client/main/forms.h"
+#include "client/main/list_replies.h"
+#include "client/main/protocol.h"
+#include "client/main/whole_file.h"
+#include "client/tools/Unit2.h"
+#include "platform/core/multipart.h"
+
+#include <array>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kDataLines = 20;
+using AdventureData = std::array<std::string, kDataLines>;
+
+// The twenty data lines of an Ok reply, line 1 first; nothing for a reply
+// that is refused or too short to hold them all.
+std::optional<AdventureData> adventureData(const std::string& reply) {
+  const auto lines = okDataLines(reply);
+  if (!lines || lines->size() < kDataLines)
+    return std::nullopt;
+  AdventureData data;
+  std::copy_n(lines->begin(), kDataLines, data.begin());
+  return data;
+}
+
+// The prefix names a folder beside the program: a text that would name
+// the program's folder itself or climb out of it is no prefix.
+bool isFolderName(const std::string& pfx) {
+  return !pfx.empty() && pfx != "." && pfx != ".." && pfx.find_first_of("/\\") == std::string::npos;
+}
+
+// Lines 2 to 11: the game window and the two screen areas.
+void fillAreas(const AdventureData& data) {
+  platform::Edit* edits[] = {Form2->JanWd, Form2->JanHt, Form2->TelPx, Form2->TelPy, Form2->TelWd,
+                             Form2->TelHt, Form2->MsgPx, Form2->MsgPy, Form2->MsgWd, Form2->MsgHt};
+  for (std::size_t i = 0; i < std::size(edits); ++i)
+    edits[i]->setText(data[1 + i]);
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+} // namespace
+
+platform::Color TForm1::HtmlColorToColor(const std::string& S) {
+  return htmlColorToColor(S);
+}
+
+// Everything is read before anything changes: a refused or short reply, or
+// a folder that cannot be made, leaves the open adventure as it was. An
+// existing folder is used as it is, never emptied.
+void TForm1::LoadAdventure(const std::string& Name) {
+  std::string adv;
+  SpaceToUnderscore(Name, adv);
+  const auto data =
+      adventureData(HttpGetText(requestUrl(BaseUrl2, "scpDados", Login, Senha, {{"Adv", adv}})));
+  if (!data || !isFolderName((*data)[0]))
+    return;
+  const AdventureData& d = *data;
+  fs::create_directory(ExeDir + d[0]);
+  Pfx = d[0];
+  AdvDir = ExeDir + Pfx + "/";
+  for (platform::FileListBox* list : {Form2->File1, Form2->File2})
+    list->setDirectory(ExeDir + Pfx);
+  fillAreas(d);
+  AdvColor = d[11];
+  Form3->WebFnd->setBrushColor(HtmlColorToColor(AdvColor));
+  Form2->Edit8->setText(AdvColor);
+  Form2->Edit9->setText(d[12]);
+  Form2->Edit10->setText(d[13]);
+  Form2->ImgPan->setText(d[14]);
+  if (!Form2->ImgPan->text().empty())
+    FetchAdventureFile(d[14]);
+  Scp = d[15];
+  Form2->Edit7->setText(d[16]);
+  Form2->Edit18->setText(Scp);
+  Form2->TotReg->setText(d[17]);
+  AdvScreen = d[18];
+  Form2->TipAvn->setCaption(d[19]);
+  Form4->RegIndex = 0;
+  Form4->runPreview();
+}
+
+namespace {
+
+// A store that the server did not confirm: its text is the server's reply.
+class ScriptNotStored : public std::runtime_error {
+public:
+  explicit ScriptNotStored(const std::string& reply)
+      : std::runtime_error("Script não gravado: " + reply) {}
+};
+
+// The copy goes to disk before the text is sent, so the author's text is
+// never only in the window; a failed write is reported after the send.
+std::exception_ptr writeLocalCopy(const TForm1& main, const std::string& text) {
+  if (main.AdvDir.empty())
+    return nullptr;
+  try {
+    replaceFileWhole(nextLocalCopyPath(main.AdvDir, localCopyName(main.Scp), fileExists), text);
+    return nullptr;
+  } catch (...) {
+    return std::current_exception();
+  }
+}
+
+} // namespace
+
+// Only the whole reply "Ok" means stored. A refusal or a failed POST raises,
+// with the lamp back to maroon and the local copy already written, so the
+// caller does not mark the text saved and the author is told why.
+void TForm1::SaveScript() {
+  SetLamp(platform::clLime);
+  const std::string text = scriptFileText(Form4->dropTrailingBlankLines());
+  const std::exception_ptr copyError = writeLocalCopy(*this, text);
+  platform::MultipartBody body;
+  body.addFormField("texto", text);
+  std::string reply;
+  try {
+    reply = Http->post(requestUrl(BaseUrl2, "qncPtScp", Login, Senha, {{"Pfx", Pfx}, {"Scp", Scp}}),
+                       body);
+  } catch (...) {
+    SetLamp(platform::clMaroon);
+    throw;
+  }
+  SetLamp(platform::clMaroon);
+  if (!isOkText(reply))
+    throw ScriptNotStored(reply);
+  if (copyError)
+    std::rethrow_exception(copyError);
+  Form4->runPreview();
+  if (Form4->width() != kEditorWidth && Form4->Abook1->pageIndex() == 1)
+    Form4->btRegsClick();
+  SetLamp(platform::clMaroon);
+}
