@@ -50,6 +50,18 @@ public:
   void FimMouseUp();
   void btBtfMouseDown();
   void btBtfMouseUp();
+  // Navigation buttons: each brings the tools window and the editor back on
+  // the page it names; the face pair serves all eight.
+  void Image22Click();
+  void btWebClick();
+  void btAdvClick();
+  void btLspClick();
+  void btObjClick();
+  void btImgClick();
+  void btSndClick();
+  void btPrmClick();
+  void btLogMouseDown(platform::Image* Sender);
+  void btLogMouseUp(platform::Image* Sender);
 
   // Shared request routines.
   void HttpGetText(const std::string& Url, std::string& Reply);
@@ -107,5 +119,6 @@ private:
   void createFaces();
   void createMapSurface();
   void createNavigation();
+  void bindNavigation();
   bool mFirstActivate = true;
 };

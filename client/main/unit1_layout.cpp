@@ -104,4 +104,5 @@ void TForm1::createNavigation() {
     this->*nav.label = label;
     left += kNavStep;
   }
+  bindNavigation();
 }

@@ -24,6 +24,7 @@ TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
   resize(kClientWidth, kClientHeight);
   createFrame();
   createPages();
+  createAdventuresAndScriptsPages();
   wireHandlers();
   FormCreate();
 }
@@ -98,9 +99,6 @@ void TForm2::wireHandlers() {
   Rb1->onClick = [this] { Rb1Click(); };
   Rb2->onClick = [this] { Rb2Click(); };
   btTrj->onClick = [this] { btTrjClick(); };
-  Label21->onClick = [this] { ListAdventures(""); };
-  Label26->onClick = [this] { ListAdventures("E"); };
-  Label29->onClick = [this] { ListAdventures("M"); };
 }
 
 void TForm2::BarraMouseDown(platform::MouseButton, int X, int Y) {

@@ -60,10 +60,20 @@ public:
   // Page 2: adventures.
   platform::ListBox* Lbx1;
   platform::Label *Label1, *Label21, *Label26, *Label29;
+  // Page 2: the new adventure's name (Edit11) and prefix (Edit12).
+  platform::Label *Label30, *Label31, *Label32, *Label33, *Label34, *Stn;
+  platform::Edit *Edit11, *Edit12;
+  platform::Image* btAvn;
 
   // Page 3: scripts.
   platform::ListBox* Lbx2;
   platform::Label* lbScp;
+  // Page 3: the name edit, the status label and the script actions with
+  // their captions.
+  platform::Edit* Edit3;
+  platform::Label *Label15, *Stc;
+  platform::Image *Image2, *Image3, *Image4, *Image6, *Image7, *Image8, *Image9;
+  platform::Label *Label10, *Label11, *Label12, *Label53, *Label54, *Label55, *Label98;
 
   // Page 4: pictures.
   platform::ListBox* Lbx3;
@@ -162,6 +172,24 @@ public:
   // Opens the named script of the open adventure in the editor.
   void LoadScript(const std::string& name);
 
+  // Page 2.
+  void Lbx1DblClick();
+  void btAvnClick();
+  void Label21Click();
+  void Label26Click();
+  void Label29Click();
+  // Page 3.
+  void Lbx2Click();
+  void Image4Click();
+  void Image3Click();
+  void Image2Click();
+  void Image6Click();
+  void Image8Click();
+  void Image9Click();
+  void Image7Click();
+  // Bound to the status labels Stc, Stu and Stw.
+  void StcClick();
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -171,6 +199,8 @@ private:
   void createLoginPage();
   void createListPages();
   void createObjectsPage();
+  void createAdventuresAndScriptsPages();
+  void wireAdventuresAndScriptsPages();
   void createToolsPage();
   void createStartPage();
   void wireHandlers();

@@ -1,9 +1,15 @@
-// Page 2: the list of the adventures the account can work on.
+// Page 2: the list of the adventures the account can work on and the
+// creation of a new one.
 #include "client/tools/Unit2.h"
 
+#include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/main/Unit5.h"
 #include "client/main/forms.h"
 #include "client/main/protocol.h"
+#include "client/mapmaker/Unit6.h"
+#include "client/tools/script_names.h"
 #include "platform/core/string_list.h"
 
 // An error reply goes to the extras page, which no control shows: on screen
@@ -20,4 +26,82 @@ void TForm2::ListAdventures(const std::string& kind) {
   }
   for (std::size_t i = 1; i < lines.count(); ++i)
     Lbx1->add(underscoreToSpace(lines[i]));
+}
+
+void TForm2::Label21Click() {
+  ListAdventures("");
+}
+void TForm2::Label26Click() {
+  ListAdventures("E");
+}
+void TForm2::Label29Click() {
+  ListAdventures("M");
+}
+
+// The prefix goes as typed; only the name's blanks become "_". The new
+// adventure is listed with the account's own, not opened.
+void TForm2::btAvnClick() {
+  if (const auto complaint = newAdventureComplaint(Edit11->text(), Edit12->text())) {
+    Stn->setCaption(*complaint);
+    return;
+  }
+  Form1->SetLamp(platform::clLime);
+  Stn->setCaption(Form1->Http->get(requestUrl(
+      Form1->BaseUrl2, "scpNwAdv", Form1->Login, Form1->Senha,
+      {{"Pfx", Edit12->text()}, {"Idx", Form1->Idx}, {"Nom", spaceToUnderscore(Edit11->text())}})));
+  Abook->setPageIndex(2);
+  ListAdventures("");
+  Form1->SetLamp(platform::clMaroon);
+}
+
+namespace {
+
+// The buttons of the adventure's pieces on the main window.
+void showAdventureButtons() {
+  for (QWidget* nav : {static_cast<QWidget*>(Form1->btObj), static_cast<QWidget*>(Form1->lbObj),
+                       static_cast<QWidget*>(Form1->btLsp), static_cast<QWidget*>(Form1->lbLsp),
+                       static_cast<QWidget*>(Form1->btImg), static_cast<QWidget*>(Form1->lbImg),
+                       static_cast<QWidget*>(Form1->btSnd), static_cast<QWidget*>(Form1->lbSnd),
+                       static_cast<QWidget*>(Form1->btPrm), static_cast<QWidget*>(Form1->lbPrm)})
+    nav->show();
+}
+
+void selectScript(platform::ListBox& list, const std::string& name) {
+  list.setItemIndex(-1);
+  for (int i = 0; i < list.itemCount(); ++i) {
+    if (list.itemAt(i) == name) {
+      list.setItemIndex(i);
+      return;
+    }
+  }
+}
+
+} // namespace
+
+// Opening with nothing selected does nothing. An adventure the server does
+// not open leaves the one opened before current (Pfx, Scp), while the
+// titles still take the chosen name.
+void TForm2::Lbx1DblClick() {
+  const int index = Lbx1->itemIndex();
+  if (index < 0)
+    return;
+  const std::string chosen = Lbx1->itemAt(index);
+  Form1->Mapa->clearPicture();
+  Form1->Fundo->clearPicture();
+  Form6->hide();
+  Form1->Sb1->hide();
+  Form1->LoadAdventure(chosen);
+  Form3->show();
+  Form4->Pan1->setPageIndex(1);
+  Form4->show();
+  LoadScript(Form1->Scp);
+  Form5->hide();
+  Form4->runPreview();
+  Abook->setPageIndex(3);
+  Form1->AdvName = underscoreToSpace(chosen);
+  Form1->ListScripts();
+  Form4->lbTit->setCaption(Form1->AdvName);
+  selectScript(*Lbx2, Form1->Scp);
+  showAdventureButtons();
+  Edit17->setText(Form1->AdvName);
 }

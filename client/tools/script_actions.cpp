@@ -1,0 +1,77 @@
+// Page 3: deleting and renaming scripts, and the editor's script and
+// backup pages.
+#include "client/tools/Unit2.h"
+
+#include "client/editor/Unit4.h"
+#include "client/editor/editor_text.h"
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+#include "client/main/protocol.h"
+#include "client/tools/script_names.h"
+
+namespace {
+
+// The editor's colour whenever another window turns it to a page.
+constexpr platform::Color kEditorColor = 0xE1E1E1;
+
+void showEditorPage(int page) {
+  Form4->bringToFront();
+  Form4->Pan1->setPageIndex(page);
+  Form4->setColor(kEditorColor);
+}
+
+} // namespace
+
+// The editor's visibility is left as it is.
+void TForm2::Image3Click() {
+  Form4->setWidth(Form4->PanelWidth);
+  showEditorPage(1);
+}
+
+// No question is asked. The editor is emptied whatever the server said;
+// a failed request leaves everything as it was.
+void TForm2::Image6Click() {
+  const int index = Lbx2->itemIndex();
+  if (index < 0)
+    return;
+  const std::string reply =
+      Form1->Http->get(requestUrl(Form1->BaseUrl2, "scpDtScp", Form1->Login, Form1->Senha,
+                                  {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemAt(index)}}));
+  Stc->setCaption(reply);
+  if (isOkText(reply))
+    Form1->ListScripts();
+  Form4->Memo3->setText("");
+}
+
+void TForm2::Image8Click() {
+  Form4->setWidth(kEditorWidth);
+  showEditorPage(3);
+  Form4->Memo5->setText("");
+  Form4->File1->setDirectory(Form1->ExeDir + Form1->Pfx);
+  Form4->File1->setItemIndex(-1);
+  Form4->File1->update();
+}
+
+// The backup page holds the full text of the last refusal or reply.
+void TForm2::StcClick() {
+  showEditorPage(3);
+}
+
+// The renamed item keeps its place until the list is filled again; the
+// editor, Scp and the preview keep the old name.
+void TForm2::Image9Click() {
+  const int index = Lbx2->itemIndex();
+  const std::string newName = Edit3->text();
+  if (const auto complaint = renameComplaint(index >= 0, newName, Lbx2->items())) {
+    Stc->setCaption(*complaint);
+    return;
+  }
+  const std::string reply = Form1->Http->get(
+      requestUrl(Form1->BaseUrl2, "scpRnScp", Form1->Login, Form1->Senha,
+                 {{"Pfx", Form1->Pfx}, {"Nvs", newName}, {"Scp", Lbx2->itemAt(index)}}));
+  Stc->setCaption(reply);
+  if (isOkText(reply))
+    Lbx2->item(index)->setText(QString::fromStdString(newName));
+  Form1->SetLamp(platform::clMaroon);
+  Form4->Memo5->setText(reply);
+}
