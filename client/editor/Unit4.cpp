@@ -44,7 +44,12 @@ TForm4::TForm4() {
   wireScriptPage();
   wireBackupPage();
   wireRightPanel();
+  // The window is made once a run, so its unit's state starts with it.
   Unit4::HelpIndexUrl = Form1->WebUrl + "pags/instrucs/qindex.htm";
+  Unit4::CaretLine = 0;
+  Unit4::DragX = Unit4::DragY = 0;
+  Unit4::Dragging = false;
+  Unit4::VertLock = true;
   FormCreate();
 }
 
@@ -71,11 +76,19 @@ void TForm4::FormDestroy() {
   Unit4::PreviewBitmap = nullptr;
 }
 
-// The bar spans the window and its two right-hand buttons stay against the
-// right edge at either width.
+void TForm4::setWidth(int w) {
+  platform::Form::setWidth(w);
+  fitFrame(size());
+}
+
 void TForm4::resizeEvent(QResizeEvent* event) {
   platform::Form::resizeEvent(event);
-  const QSize size = event->size();
+  fitFrame(event->size());
+}
+
+// The bar spans the window and its two right-hand buttons stay against the
+// right edge at either width.
+void TForm4::fitFrame(QSize size) {
   if (Shape1)
     Shape1->resize(size);
   if (Barra)

@@ -143,6 +143,10 @@ public:
   void Lbx7Click();
   void Lbx7KeyPress() { Lbx7Click(); }
 
+  // Sets the width and lays the title bar out for it at once, shown or
+  // hidden (a hidden window hears of its new size only when shown).
+  void setWidth(int w);
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -160,6 +164,7 @@ private:
   void setFaces(platform::Image* button, void (TForm4::*down)(platform::Image*),
                 void (TForm4::*up)(platform::Image*));
   void loadBackupFile();
+  void fitFrame(QSize size);
 };
 
 // The editor's own state, shared by its handlers and read by the palette

@@ -1,0 +1,292 @@
+#include "client/editor/Unit4.h"
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/main/colors.h"
+#include "client/tools/Unit2.h"
+#include "platform/ui/application.h"
+#include "tests/client/client_fixture.h"
+#include "tests/support/capture_server.h"
+#include "tests/support/vornsrv_process.h"
+
+#include <QElapsedTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using test_support::CaptureServer;
+using test_support::ClientWindows;
+using test_support::readFile;
+using test_support::VornsrvProcess;
+using test_support::writeFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Color captionColor(const platform::Label* label) {
+  return platform::fromQColor(label->palette().color(QPalette::WindowText));
+}
+
+// --- Colours
+
+TEST(HtmlColorTest, TextToColourValue) {
+  struct Case {
+    const char* text;
+    std::uint32_t color;
+  };
+  const Case cases[] = {
+      {"FF8000", 0x000080FF},   {"cecece", 0x00CECECE}, {"ABCD", 0x0000CDAB},
+      {"12345G", 0x00CECECE},   {"", 0x00CECECE},       {"0000FF", 0x00FF0000},
+      {"FF8000zz", 0x000080FF}, {"A", 0x0000000A},      {"12 456", 0x00CECECE},
+      {"-12345", 0x00CECECE},   {"$FF000", 0x00CECECE}, {"aBcDeF", 0x00EFCDAB},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(htmlColorToColor(c.text), c.color) << '"' << c.text << '"';
+}
+
+// --- Opening an adventure
+
+// The adventure "Minha aventura" (stored as the lists send it, with "_") of
+// the account ana, with a value of its own on every data line.
+class AdventureServer {
+public:
+  AdventureServer() {
+    idx = server.addAccount("ana", "pw");
+    server.addAdventure("ABC", "Minha_aventura", "ana");
+    vornsrv::AdventureParams p;
+    p.janWd = "1000", p.janHt = "700", p.telPx = "11", p.telPy = "12", p.telWd = "800";
+    p.telHt = "400", p.msgPx = "13", p.msgPy = "450", p.msgWd = "790", p.msgHt = "150";
+    p.bgColor = "FF8000", p.textColor = "FFFFFF", p.linkColor = "00FF00";
+    p.panel = "painel.png", p.startScript = "entrada", p.font = "Verdana";
+    p.regCount = "3", p.screenMode = "*", p.typeLetter = "P";
+    server.store().setAdventureParams("ABC", p);
+    server.putFile("ABC", "painel.png", "painel bytes");
+    server.putScript("ABC", "inicio", "fim\r\n");
+  }
+  void setPanel(const std::string& panel) {
+    auto adventure = server.store().adventure("ABC");
+    adventure->params.panel = panel;
+    server.store().setAdventureParams("ABC", adventure->params);
+  }
+  VornsrvProcess server;
+  std::string idx;
+};
+
+void logIn(const std::string& password = "pw") {
+  Form1->Login = "ana";
+  Form1->Senha = password;
+  Form4->Cbx->setChecked(false);
+}
+
+TEST(LoadAdventureTest, DataLinesReachTheirPlaces) {
+  AdventureServer site;
+  ClientWindows windows(site.server.root());
+  logIn();
+  Form4->RegIndex = 4;
+  Form1->LoadAdventure("Minha aventura");
+  EXPECT_EQ(Form1->Pfx, "ABC");
+  EXPECT_EQ(Form1->AdvDir, windows.exeDir() + "ABC/");
+  EXPECT_TRUE(fs::is_directory(windows.exeDir() + "ABC"));
+  EXPECT_EQ(Form2->File1->directory(), windows.exeDir() + "ABC");
+  EXPECT_EQ(Form2->File2->directory(), windows.exeDir() + "ABC");
+  const std::pair<platform::Edit*, const char*> edits[] = {
+      {Form2->JanWd, "1000"},     {Form2->JanHt, "700"},         {Form2->TelPx, "11"},
+      {Form2->TelPy, "12"},       {Form2->TelWd, "800"},         {Form2->TelHt, "400"},
+      {Form2->MsgPx, "13"},       {Form2->MsgPy, "450"},         {Form2->MsgWd, "790"},
+      {Form2->MsgHt, "150"},      {Form2->Edit8, "FF8000"},      {Form2->Edit9, "FFFFFF"},
+      {Form2->Edit10, "00FF00"},  {Form2->ImgPan, "painel.png"}, {Form2->Edit7, "Verdana"},
+      {Form2->Edit18, "entrada"}, {Form2->TotReg, "3"},
+  };
+  for (const auto& [edit, text] : edits)
+    EXPECT_EQ(edit->text(), text);
+  EXPECT_EQ(Form1->AdvColor, "FF8000");
+  EXPECT_EQ(Form3->WebFnd->brushColor(), 0x000080FFu);
+  EXPECT_EQ(Form1->Scp, "entrada");
+  EXPECT_EQ(Form1->AdvScreen, "*");
+  EXPECT_EQ(Form2->TipAvn->caption(), "P");
+  EXPECT_EQ(Form4->RegIndex, 0);
+  EXPECT_EQ(readFile(windows.exeDir() + "ABC/painel.png"), "painel bytes");
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST(LoadAdventureTest, AnExistingFolderIsNeitherRecreatedNorEmptied) {
+  AdventureServer site;
+  site.setPanel("");
+  ClientWindows windows(site.server.root());
+  logIn();
+  Form1->LoadAdventure("Minha aventura");
+  EXPECT_TRUE(fs::is_empty(windows.exeDir() + "ABC")) << "no panel picture, no download";
+  EXPECT_EQ(Form2->ImgPan->text(), "");
+  writeFile(windows.exeDir() + "ABC/inicio.scp", "guardado");
+  Form1->LoadAdventure("Minha aventura");
+  EXPECT_EQ(readFile(windows.exeDir() + "ABC/inicio.scp"), "guardado");
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST(LoadAdventureTest, ARefusedReplyChangesNothing) {
+  AdventureServer site;
+  ClientWindows windows(site.server.root());
+  logIn("errada");
+  Form1->Pfx = "OLD";
+  Form1->Scp = "velho";
+  Form2->JanWd->setText("640");
+  Form4->RegIndex = 3;
+  Form1->LoadAdventure("Minha aventura");
+  Form1->Senha = "pw";
+  Form1->LoadAdventure("Outra aventura");
+  EXPECT_EQ(Form1->Pfx, "OLD");
+  EXPECT_EQ(Form1->Scp, "velho");
+  EXPECT_EQ(Form2->JanWd->text(), "640");
+  EXPECT_EQ(Form4->RegIndex, 3);
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "ABC"));
+}
+
+// Nineteen data lines, or a prefix that would leave the program's folder:
+// nothing changes and nothing is reported.
+TEST(LoadAdventureTest, AShortOrUnsafeReplyChangesNothing) {
+  std::string reply;
+  CaptureServer capture([&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(reply, "text/html");
+  });
+  ClientWindows windows(capture.root());
+  logIn();
+  Form1->Pfx = "OLD";
+  Form2->JanWd->setText("640");
+  std::string lines = "Ok\r\nABC";
+  for (int i = 2; i <= 19; ++i)
+    lines += "\r\n" + std::to_string(i);
+  for (const std::string& r :
+       {lines, std::string("Ok"), std::string(), "Ok\r\n..\r\n" + lines.substr(9) + "\r\nR"}) {
+    reply = r;
+    Form1->LoadAdventure("Minha aventura");
+    EXPECT_EQ(Form1->Pfx, "OLD") << r;
+    EXPECT_EQ(Form2->JanWd->text(), "640") << r;
+  }
+  EXPECT_TRUE(windows.reports.empty());
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "ABC"));
+  const auto requests = capture.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].target, "/vornnc/fkolm/scpDados.php?Login=ana&Senha=pw&Adv=Minha_aventura");
+}
+
+// --- Saving a script
+
+class SaveScriptTest : public ::testing::Test {
+protected:
+  // An open adventure ABC with the script inicio in the editor.
+  void open(ClientWindows& windows, const std::string& password = "pw") {
+    logIn(password);
+    Form1->Pfx = "ABC";
+    Form1->Scp = "inicio";
+    Form1->Idx = site.idx;
+    Form1->AdvDir = windows.exeDir() + "ABC/";
+    fs::create_directories(Form1->AdvDir);
+    Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+  }
+  std::string stored() { return site.server.store().script("ABC", "inicio").value_or("?"); }
+  AdventureServer site;
+};
+
+TEST_F(SaveScriptTest, TheTextReachesTheServerByteForByte) {
+  ClientWindows windows(site.server.root());
+  open(windows);
+  Form4->Memo3->setText("// Olá, ação!\r\nmsg= çã é\r\n\r\n\r\n\r\n    ");
+  Form4->btGrsClick();
+  EXPECT_EQ(Form4->Memo3->text(), "// Olá, ação!\nmsg= çã é");
+  EXPECT_EQ(stored(), "// Olá, ação!\r\nmsg= çã é\r\n");
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), stored());
+  EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kSavedColor);
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  Form4->Memo3->setText("  ");
+  Form4->btGrsClick();
+  EXPECT_EQ(stored(), "  \r\n") << "a single blank line is sent";
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+TEST_F(SaveScriptTest, EverySaveAddsANumberedCopyRefillingAGap) {
+  ClientWindows windows(site.server.root());
+  open(windows);
+  for (const char* text : {"um", "dois", "três"}) {
+    Form4->Memo3->setText(text);
+    Form4->btGrsClick();
+  }
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), "um\r\n");
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio(1).scp"), "dois\r\n");
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio(2).scp"), "três\r\n");
+  fs::remove(Form1->AdvDir + "inicio(1).scp");
+  Form4->Memo3->setText("quatro");
+  Form4->btGrsClick();
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio(1).scp"), "quatro\r\n");
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "inicio(3).scp"));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// Neither a refusal nor a failed POST is taken for a save: the mark stays
+// unsaved, the author is told, and the copy is on disk all the same.
+TEST_F(SaveScriptTest, ARefusedStoreIsNotMarkedSaved) {
+  ClientWindows windows(site.server.root());
+  open(windows, "errada");
+  Form4->Memo3->setText("texto novo");
+  platform::Application::guard([] { Form4->btGrsClick(); });
+  EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kUnsavedColor);
+  ASSERT_EQ(windows.reports.size(), 1u);
+  EXPECT_NE(windows.reports[0].find("Login ou senha inválidos!"), std::string::npos)
+      << windows.reports[0];
+  EXPECT_EQ(stored(), "fim\r\n");
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), "texto novo\r\n");
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+}
+
+TEST_F(SaveScriptTest, AnUnreachableServerIsNotMarkedSaved) {
+  ClientWindows windows; // nobody listens on its port
+  open(windows);
+  Form4->lbGrs->setFontColor(TForm4::kSavedColor);
+  Form4->Memo3->setText("texto novo");
+  platform::Application::guard([] { Form4->btGrsClick(); });
+  EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kUnsavedColor);
+  EXPECT_EQ(windows.reports.size(), 1u);
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), "texto novo\r\n");
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+}
+
+TEST_F(SaveScriptTest, RegistersAreReadAgainOnlyWhenThePanelShowsThem) {
+  ClientWindows windows(site.server.root());
+  open(windows);
+  Form4->Abook1->setPageIndex(1);
+  Form4->setWidth(930);
+  Form4->Memo3->setText("fim");
+  Form4->btGrsClick();
+  EXPECT_EQ(Form4->Lbx7->itemCount(), 0);
+  Form4->setWidth(1185);
+  Form4->btGrsClick();
+  EXPECT_EQ(Form4->Lbx7->items(),
+            (std::vector<std::string>{"Reg: 0 = 0", "Reg: 1 = 0", "Reg: 2 = 0"}));
+}
+
+// With "ligado" ticked the save and the button both send the preview to the
+// run page; unticked, nothing is sent.
+TEST_F(SaveScriptTest, ThePreviewRunsTheSavedScriptWhenLigado) {
+  ClientWindows windows(site.server.root());
+  open(windows);
+  int runs = 0;
+  const std::string runPage = "exescp.php?Idx=" + site.idx + "&Pfx=ABC&Scp=inicio";
+  Form3->Web->onBeforeNavigate = [&](const std::string& url) {
+    if (url.find(runPage) != std::string::npos)
+      ++runs;
+  };
+  Form4->Memo3->setText("fim");
+  Form4->btGrsClick();
+  platform::Application::processMessages();
+  EXPECT_EQ(runs, 0);
+  Form4->Cbx->setChecked(true);
+  Form4->btGrsClick();
+  QElapsedTimer timer;
+  timer.start();
+  auto shown = [&] { return Form3->Web->currentUrl().find(runPage) != std::string::npos; };
+  while ((runs < 1 || !shown()) && timer.elapsed() < 10000)
+    platform::Application::processMessages();
+  // The browser may fold the two equal loads into one navigation.
+  EXPECT_GE(runs, 1);
+  EXPECT_TRUE(shown()) << Form3->Web->currentUrl();
+}
+
+} // namespace
