@@ -91,7 +91,6 @@ void TForm1::LoadAdventure(const std::string& Name) {
   AdvScreen = d[18];
   Form2->TipAvn->setCaption(d[19]);
   Form4->RegIndex = 0;
-  Form4->runPreview();
 }
 
 namespace {
