@@ -1,5 +1,5 @@
 // vornsrv: the stand-in for the system's web server.
-//   vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]
+//   vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log] [--stop-on-eof]
 //   vornsrv add-account --data DIR --login L --password P [--email E]
 //   vornsrv set --data DIR KEY VALUE
 //   vornsrv seed-demo --data DIR --login L
@@ -14,13 +14,14 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace vornsrv;
 
-// Options ("--name value" or the flag "--log") and the words left over.
+// Options ("--name value" or a flag) and the words left over.
 struct Args {
   std::map<std::string, std::string> options;
   std::vector<std::string> words;
@@ -36,7 +37,7 @@ Args parseArgs(int argc, char** argv, int first) {
   Args args;
   for (int i = first; i < argc; ++i) {
     const std::string word = argv[i];
-    if (word == "--log")
+    if (word == "--log" || word == "--stop-on-eof")
       args.options[word] = "1";
     else if (word.starts_with("--") && i + 1 < argc)
       args.options[word] = argv[++i];
@@ -50,11 +51,24 @@ Args parseArgs(int argc, char** argv, int first) {
 
 int usage() {
   std::cerr << "usage:\n"
-               "  vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log]\n"
+               "  vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log] "
+               "[--stop-on-eof]\n"
                "  vornsrv add-account --data DIR --login L --password P [--email E]\n"
                "  vornsrv set --data DIR KEY VALUE\n"
                "  vornsrv seed-demo --data DIR --login L\n";
   return 2;
+}
+
+// With --stop-on-eof the server also stops when its standard input ends: a
+// test that starts it holds the other end, so a test program that crashes
+// leaves no server behind.
+void stopOnEndOfInput() {
+  std::thread([] {
+    char buffer[256];
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+    ::kill(::getpid(), SIGTERM);
+  }).detach();
 }
 
 // Blocks the stop signals in every thread; one thread waits for them and
@@ -80,6 +94,8 @@ int serve(const Args& args) {
     return 1;
   }
   std::cout << "listening on " << options.listen << ":" << port << std::endl;
+  if (args.options.count("--stop-on-eof"))
+    stopOnEndOfInput();
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -2,6 +2,7 @@
 #include "server/store.h"
 #include "tests/support/temp_dir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +18,8 @@ struct CliRun {
   std::string out;
 };
 
-// Runs the binary with `args` (no shell) and collects its standard output.
+// Runs the binary with `args` (no shell, input from /dev/null) and collects
+// its standard output.
 CliRun vornsrv(std::vector<std::string> args) {
   args.insert(args.begin(), VORNSRV_PATH);
   std::vector<char*> argv;
@@ -30,6 +32,7 @@ CliRun vornsrv(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, VORNSRV_PATH, &actions, nullptr, argv.data(), environ);
@@ -81,6 +84,13 @@ TEST(CliTest, MistakesExitWithAnErrorAndChangeNothing) {
   vornsrv::Store store(data.path());
   EXPECT_TRUE(store.checkLogin("ana", "x"));
   EXPECT_FALSE(store.account("bia"));
+}
+
+TEST(CliTest, ServerWatchingItsInputStopsWhenTheInputEnds) {
+  test_support::TempDir data("vornsrv-cli");
+  const CliRun run = vornsrv({"serve", "--data", data.path(), "--port", "0", "--stop-on-eof"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("listening on 127.0.0.1:", 0), 0u) << run.out;
 }
 
 } // namespace

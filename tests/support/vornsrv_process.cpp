@@ -66,25 +66,31 @@ VornsrvProcess::~VornsrvProcess() {
 }
 
 void VornsrvProcess::start() {
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+  // The server's output carries the "listening on" line; its input stays open
+  // while this object lives, and the server stops when it closes, even when
+  // the test program dies without running the destructor.
+  int out[2], in[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  std::vector<std::string> args = {VORNSRV_PATH, "serve", "--data", mDataDir, "--port", "0"};
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  std::vector<std::string> args = {VORNSRV_PATH, "serve", "--data",       mDataDir,
+                                   "--port",     "0",     "--stop-on-eof"};
   std::vector<char*> argv;
   for (auto& arg : args)
     argv.push_back(arg.data());
   argv.push_back(nullptr);
   const int rc = posix_spawn(&mPid, VORNSRV_PATH, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  mStdout = pipeFds[0];
+  ::close(out[1]);
+  ::close(in[0]);
+  mStdout = out[0];
+  mStdin = in[1];
   if (rc != 0) {
     mPid = -1;
+    stop();
     throw std::runtime_error("cannot start " + std::string(VORNSRV_PATH));
   }
   const std::string line = readLine(mStdout, kStartTimeoutMs);
@@ -112,9 +118,11 @@ int VornsrvProcess::stop() {
     }
     mPid = -1;
   }
-  if (mStdout >= 0)
-    ::close(mStdout);
-  mStdout = -1;
+  for (int* fd : {&mStdout, &mStdin}) {
+    if (*fd >= 0)
+      ::close(*fd);
+    *fd = -1;
+  }
   return status;
 }
 

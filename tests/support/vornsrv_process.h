@@ -55,6 +55,7 @@ private:
   pid_t mPid = -1;
   int mPort = 0;
   int mStdout = -1;
+  int mStdin = -1;
 };
 
 } // namespace test_support
