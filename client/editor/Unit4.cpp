@@ -12,10 +12,7 @@ namespace Unit4 {
 int CaretLine = 0;
 std::string HelpIndexUrl;
 QImage* PreviewBitmap = nullptr;
-int DragX = 0;
-int DragY = 0;
-bool Dragging = false;
-bool VertLock = true;
+WindowDrag Drag{.VertLock = true};
 } // namespace Unit4
 
 namespace {
@@ -47,9 +44,7 @@ TForm4::TForm4() {
   // The window is made once a run, so its unit's state starts with it.
   Unit4::HelpIndexUrl = Form1->WebUrl + "pags/instrucs/qindex.htm";
   Unit4::CaretLine = 0;
-  Unit4::DragX = Unit4::DragY = 0;
-  Unit4::Dragging = false;
-  Unit4::VertLock = true;
+  Unit4::Drag = WindowDrag{.VertLock = true};
   FormCreate();
 }
 
@@ -123,35 +118,16 @@ void TForm4::BtFchClick() {
 }
 
 void TForm4::BarraMouseDown(platform::MouseButton, int X, int Y) {
-  Unit4::DragX = X;
-  Unit4::DragY = Y;
-  Unit4::Dragging = true;
+  Unit4::Drag.press(X, Y);
 }
-
-// The window follows the pointer, so the grab point stays where it was
-// pressed and DragX, DragY keep their values.
 void TForm4::BarraMouseMove(int X, int Y) {
-  if (!Unit4::Dragging)
-    return;
-  if (X != Unit4::DragX)
-    setLeft(left() + (X - Unit4::DragX));
-  if (!Unit4::VertLock && Y != Unit4::DragY)
-    setTop(top() + (Y - Unit4::DragY));
+  Unit4::Drag.move(*this, X, Y);
 }
-
 void TForm4::BarraMouseUp() {
-  Unit4::Dragging = false;
+  Unit4::Drag.release();
 }
-
 void TForm4::TicMouseDown() {
-  if (Unit4::VertLock) {
-    Unit4::VertLock = false;
-    Tic->setPicture(Form1->Tic1->picture());
-    return;
-  }
-  Unit4::VertLock = true;
-  Tic->setPicture(Form1->Tic2->picture());
-  setTop(kLockedTop);
+  Unit4::Drag.toggleLock(*this, *Tic);
 }
 
 void TForm4::BtFchMouseDown(platform::Image* Sender) {

@@ -9,6 +9,7 @@
 //   2 browser              6 converter  10 the adventure's web page
 //   3 backup               7 series     11 global variables
 
+#include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/web_browser.h"
@@ -177,8 +178,5 @@ extern std::string HelpIndexUrl;
 // The off-screen picture of the position's screen; lives with the window.
 extern QImage* PreviewBitmap;
 // Dragging by the title bar.
-extern int DragX;
-extern int DragY;
-extern bool Dragging;
-extern bool VertLock;
+extern WindowDrag Drag;
 } // namespace Unit4

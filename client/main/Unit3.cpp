@@ -8,9 +8,7 @@
 #include "resources/pictures.h"
 
 namespace Unit3 {
-int DragX = 0;
-int DragY = 0;
-bool Dragging = false;
+WindowDrag Drag;
 } // namespace Unit3
 
 using platform::Application;
@@ -59,24 +57,15 @@ void TForm3::ShapeWindow() {
   shapeWindowToFrame(*this, *Imp);
 }
 
+// No vertical lock here: the window follows the pointer both ways.
 void TForm3::WebFndMouseDown(platform::MouseButton, int X, int Y) {
-  Unit3::DragX = X;
-  Unit3::DragY = Y;
-  Unit3::Dragging = true;
+  Unit3::Drag.press(X, Y);
 }
-
-// The grabbed point stays under the pointer, in both directions.
 void TForm3::WebFndMouseMove(int X, int Y) {
-  if (!Unit3::Dragging)
-    return;
-  if (X != Unit3::DragX)
-    setLeft(left() + (X - Unit3::DragX));
-  if (Y != Unit3::DragY)
-    setTop(top() + (Y - Unit3::DragY));
+  Unit3::Drag.move(*this, X, Y);
 }
-
 void TForm3::WebFndMouseUp(platform::MouseButton, int, int) {
-  Unit3::Dragging = false;
+  Unit3::Drag.release();
 }
 
 // Every page the preview opens, the program's own run pages included, makes

@@ -3,6 +3,7 @@
 // The preview window: shows the adventure running on the server; when the
 // player reaches another script, the editor follows it.
 
+#include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/web_browser.h"
@@ -34,7 +35,5 @@ private:
 // The dragging state of this window: the grabbed point within the pressed
 // control, and whether a drag is under way.
 namespace Unit3 {
-extern int DragX;
-extern int DragY;
-extern bool Dragging;
+extern WindowDrag Drag;
 } // namespace Unit3

@@ -102,35 +102,16 @@ void TForm2::wireHandlers() {
 }
 
 void TForm2::BarraMouseDown(platform::MouseButton, int X, int Y) {
-  DragX = X;
-  DragY = Y;
-  Dragging = true;
+  Drag.press(X, Y);
 }
-
-// The window follows the pointer, so the grab point stays where it was
-// pressed and DragX, DragY keep their values.
 void TForm2::BarraMouseMove(int X, int Y) {
-  if (!Dragging)
-    return;
-  if (X != DragX)
-    setLeft(left() + (X - DragX));
-  if (!VertLock && Y != DragY)
-    setTop(top() + (Y - DragY));
+  Drag.move(*this, X, Y);
 }
-
 void TForm2::BarraMouseUp() {
-  Dragging = false;
+  Drag.release();
 }
-
 void TForm2::TicMouseDown() {
-  if (VertLock) {
-    VertLock = false;
-    Tic->setPicture(Form1->Tic1->picture());
-    return;
-  }
-  VertLock = true;
-  Tic->setPicture(Form1->Tic2->picture());
-  setTop(kLockedTop);
+  Drag.toggleLock(*this, *Tic);
 }
 
 void TForm2::BtFchClick() {

@@ -10,6 +10,7 @@
 //   4 pictures                         10 tools and server choice
 //   5 objects                          11 start
 
+#include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 
@@ -128,9 +129,7 @@ public:
   platform::Label* Label100;
 
   // Dragging by the title bar.
-  bool VertLock = true;
-  int DragX = 0, DragY = 0;
-  bool Dragging = false;
+  WindowDrag Drag{.VertLock = true};
 
   // Set by the first successful login of the run; from then on the main
   // window's "Principal" also turns this window to the tools page.

@@ -53,7 +53,7 @@ TEST_F(ScriptsTest, StoresTheTextByteForByte) {
       "//=== Script: sala\r\n  texto Olá, ação e útil!\r\n\r\n  fim",
       "linha com quebra no fim\r\n",
       "só LF\nmisturado\r\nCR\rfim",
-      std::string("Latin-1: \xE7\xE3o\r\n\x01\x7F bytes", 26),
+      std::string("Latin-1: \xE7\xE3o\r\n\x01\x7F bytes"),
       "",
   };
   for (const auto& text : texts) {

@@ -113,7 +113,7 @@ TEST(EditorWindowTest, DraggingFollowsThePointerAndTheLockHoldsTheTop) {
   Form4->BarraMouseMove(90, 10);
   EXPECT_EQ(Form4->left(), 230);
   Form4->TicMouseDown();
-  EXPECT_FALSE(Unit4::VertLock);
+  EXPECT_FALSE(Unit4::Drag.VertLock);
   EXPECT_EQ(Form4->Tic->picture(), Form1->Tic1->picture());
   Form4->BarraMouseDown(platform::MouseButton::Left, 10, 10);
   Form4->BarraMouseMove(5, 30);
@@ -121,7 +121,7 @@ TEST(EditorWindowTest, DraggingFollowsThePointerAndTheLockHoldsTheTop) {
   EXPECT_EQ(Form4->top(), 71);
   Form4->BarraMouseUp();
   Form4->TicMouseDown();
-  EXPECT_TRUE(Unit4::VertLock);
+  EXPECT_TRUE(Unit4::Drag.VertLock);
   EXPECT_EQ(Form4->top(), 51);
   EXPECT_EQ(Form4->Tic->picture(), Form1->Tic2->picture());
 }

@@ -123,13 +123,13 @@ TEST(PreviewWindowLayoutTest, DraggingByEitherSurfaceMovesTheWindowBothWays) {
        {static_cast<QWidget*>(Form3->Imp), static_cast<QWidget*>(Form3->WebFnd)}) {
     const QPoint start = Form3->pos();
     sendMouse(surface, QEvent::MouseButtonPress, 100, 10);
-    EXPECT_TRUE(Unit3::Dragging);
+    EXPECT_TRUE(Unit3::Drag.Dragging);
     sendMouse(surface, QEvent::MouseMove, 130, 25);
     EXPECT_EQ(Form3->pos(), start + QPoint(30, 15));
     sendMouse(surface, QEvent::MouseMove, 60, 0);
     EXPECT_EQ(Form3->pos(), start + QPoint(-10, 5));
     sendMouse(surface, QEvent::MouseButtonRelease, 100, 10);
-    EXPECT_FALSE(Unit3::Dragging);
+    EXPECT_FALSE(Unit3::Drag.Dragging);
     sendMouse(surface, QEvent::MouseMove, 150, 50);
     EXPECT_EQ(Form3->pos(), start + QPoint(-10, 5));
   }

@@ -43,8 +43,8 @@ TEST(ToolsFrameTest, CreationShowsTheStartPage) {
   EXPECT_EQ(Form2->Abook->height(), Form2->height() - 32);
   EXPECT_EQ(Form2->Lbx10->height(), screen - 330);
   EXPECT_EQ(Form2->Panel1->top(), 590);
-  EXPECT_TRUE(Form2->VertLock);
-  EXPECT_FALSE(Form2->Dragging);
+  EXPECT_TRUE(Form2->Drag.VertLock);
+  EXPECT_FALSE(Form2->Drag.Dragging);
   EXPECT_EQ(Form2->Tic->picture(), Form1->Tic2->picture());
   EXPECT_TRUE(Form2->PanVrs->isHidden());
   EXPECT_TRUE(Form2->Rb1->isHidden());
@@ -63,14 +63,14 @@ TEST(ToolsFrameTest, LockedDragMovesSidewaysOnly) {
   ClientWindows windows;
   Form2->setTop(200);
   press(Form2->Barra, {100, 10});
-  EXPECT_TRUE(Form2->Dragging);
+  EXPECT_TRUE(Form2->Drag.Dragging);
   moveTo(Form2->Barra, {130, 40});
   EXPECT_EQ(Form2->left(), 40);
   EXPECT_EQ(Form2->top(), 200);
   moveTo(Form2->Barra, {90, 0});
   EXPECT_EQ(Form2->left(), 30);
   release(Form2->Barra, {90, 0});
-  EXPECT_FALSE(Form2->Dragging);
+  EXPECT_FALSE(Form2->Drag.Dragging);
   moveTo(Form2->Barra, {150, 10});
   EXPECT_EQ(Form2->left(), 30);
 }
@@ -78,22 +78,22 @@ TEST(ToolsFrameTest, LockedDragMovesSidewaysOnly) {
 TEST(ToolsFrameTest, UnlockedDragFollowsBothWaysFromTheCaptionWithAnyButton) {
   ClientWindows windows;
   Form2->TicMouseDown();
-  EXPECT_FALSE(Form2->VertLock);
+  EXPECT_FALSE(Form2->Drag.VertLock);
   EXPECT_EQ(Form2->Tic->picture(), Form1->Tic1->picture());
   EXPECT_EQ(Form2->top(), 51);
   press(Form2->lbTit, {20, 8}, Qt::RightButton);
   moveTo(Form2->lbTit, {25, 38}, Qt::RightButton);
   EXPECT_EQ(Form2->left(), 15);
   EXPECT_EQ(Form2->top(), 81);
-  EXPECT_EQ(Form2->DragX, 20);
-  EXPECT_EQ(Form2->DragY, 8);
+  EXPECT_EQ(Form2->Drag.DragX, 20);
+  EXPECT_EQ(Form2->Drag.DragY, 8);
   moveTo(Form2->lbTit, {20, 0}, Qt::RightButton);
   EXPECT_EQ(Form2->left(), 15);
   EXPECT_EQ(Form2->top(), 73);
   release(Form2->lbTit, {20, 0}, Qt::RightButton);
   // Locking again puts the top back at once.
   Form2->TicMouseDown();
-  EXPECT_TRUE(Form2->VertLock);
+  EXPECT_TRUE(Form2->Drag.VertLock);
   EXPECT_EQ(Form2->top(), 51);
   EXPECT_EQ(Form2->Tic->picture(), Form1->Tic2->picture());
 }
@@ -102,10 +102,10 @@ TEST(ToolsFrameTest, TheLockToggleReactsToAPress) {
   ClientWindows windows;
   Form2->setTop(300);
   press(Form2->Tic, {5, 5});
-  EXPECT_FALSE(Form2->VertLock);
+  EXPECT_FALSE(Form2->Drag.VertLock);
   EXPECT_EQ(Form2->top(), 300);
   press(Form2->Tic, {5, 5});
-  EXPECT_TRUE(Form2->VertLock);
+  EXPECT_TRUE(Form2->Drag.VertLock);
   EXPECT_EQ(Form2->top(), 51);
 }
 
