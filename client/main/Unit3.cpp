@@ -18,6 +18,9 @@ TForm3::TForm3() {
   setStayOnTop(true);
   resize(940, 480);
   setColor(0xE1E1E1);
+  // Beside the tools window and below the top bar until the settings file
+  // says where the author left it.
+  move(440, 110);
   Imp = new platform::Image(this);
   Imp->autoSize = true;
   Imp->setBounds(0, 0, 940, 480);

@@ -25,7 +25,7 @@ const NavButton kNavButtons[] = {
 constexpr int kTopBarHeight = 54;
 constexpr int kNavTop = 34;
 constexpr int kNavLeft = 170;
-constexpr int kNavStep = 110;
+constexpr int kNavStep = 130;
 
 platform::Image* pictureAt(QWidget* parent, const char* picture, int l, int t, int w, int h) {
   auto* image = new platform::Image(parent);

@@ -65,7 +65,7 @@ const EditSpec kEdits[] = {
 };
 
 const LabelSpec kLabels[] = {
-    {&TForm2::lb1, 0, {46, 42, 120, 16}, "Logar...", false},
+    {&TForm2::lb1, 0, {216, 42, 120, 16}, "Logar...", false},
     {&TForm2::Sta, 0, {20, 95, 370, 16}, "Status...", false},
     {&TForm2::Label41,
      0,
@@ -109,7 +109,7 @@ const ListSpec kLists[] = {
 };
 
 const ButtonSpec kButtons[] = {
-    {&TForm2::btLog, 0, 20, 30, Face::Tall},
+    {&TForm2::btLog, 0, 190, 30, Face::Tall},
     {&TForm2::btConta, 0, 290, 190, Face::Tall},
     {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall},
     {&TForm2::btTrj, 10, 190, 625, Face::Wide},

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -38,10 +39,23 @@ void Form::setRegion(const QRegion& region) {
     setMask(region);
 }
 
+// Without a window manager (a bare X server) nothing keeps stay-on-top
+// windows above the others, so a window that comes up or to the front lifts
+// them again itself.
+static void raiseStayOnTopWindows(const QWidget* except) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != except && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      w->raise();
+}
+
 bool Form::event(QEvent* e) {
+  const bool result = Control<QWidget>::event(e);
+  const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if ((e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) && !onTop)
+    raiseStayOnTopWindows(this);
   if (e->type() == QEvent::WindowActivate && onActivate)
     Application::guard(onActivate);
-  return Control<QWidget>::event(e);
+  return result;
 }
 
 // New window flags re-create the native window, which hides it; a shown
