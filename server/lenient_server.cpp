@@ -17,6 +17,11 @@ constexpr int kKeepAliveTimeoutMs = 5000;
 constexpr int kKeepAliveMax = 100;
 constexpr int kIdleSliceMs = 100;
 constexpr int kBacklog = 128;
+// The library reads the request line and the header lines without a limit
+// of its own, so a peer that never ends a line would fill the memory. The
+// client's heads are a few hundred bytes; its longest address stays under
+// the library's 8192-byte request line.
+constexpr size_t kMaxHead = 64 * 1024;
 
 bool waitFor(int sock, short events, int timeoutMs) {
   pollfd fd{sock, events, 0};
@@ -50,6 +55,9 @@ public:
   void startRequest() {
     mInRequestLine = true;
     mSeenQuery = false;
+    mInHead = true;
+    mHeadBytes = 0;
+    mLineBytes = 0;
   }
   bool hasBuffered() const { return !mOut.empty() || !mRaw.empty(); }
 
@@ -59,10 +67,12 @@ public:
   bool is_writable() const override { return waitFor(mSock, POLLOUT, kWriteTimeoutMs); }
 
   ssize_t read(char* ptr, size_t size) override {
-    if (mOut.empty() && mRaw.empty() && !fill())
+    if (mRefused || (mOut.empty() && mRaw.empty() && !fill()))
       return -1;
-    if (mInRequestLine)
+    if (mInHead)
       rewrite();
+    if (mRefused)
+      return -1;
     std::string& source = mOut.empty() ? mRaw : mOut;
     const size_t n = std::min(size, source.size());
     source.copy(ptr, n);
@@ -99,19 +109,38 @@ private:
     return true;
   }
 
-  // Moves raw bytes of the request line to mOut, escaping a second "?".
+  // Moves raw bytes of the head (request line and headers) to mOut,
+  // escaping a second "?" of the request line; past kMaxHead the connection
+  // is refused for good, so the rest of an endless line is never kept.
   void rewrite() {
     size_t used = 0;
-    while (used < mRaw.size() && mInRequestLine) {
+    while (used < mRaw.size() && mInHead) {
       const char c = mRaw[used++];
-      if (c == '?' && mSeenQuery)
+      if (mInRequestLine && c == '?' && mSeenQuery)
         mOut += "%3F";
       else
         mOut += c;
       mSeenQuery = mSeenQuery || c == '?';
-      mInRequestLine = c != '\n';
+      mInRequestLine = mInRequestLine && c != '\n';
+      endOfHeadLine(c);
+      if (++mHeadBytes > kMaxHead) {
+        mRefused = true;
+        mRaw.clear();
+        mOut.clear();
+        return;
+      }
     }
     mRaw.erase(0, used);
+  }
+
+  // The head ends with its first empty line (CR LF or a bare LF).
+  void endOfHeadLine(char c) {
+    if (c == '\n') {
+      mInHead = mLineBytes != 0;
+      mLineBytes = 0;
+    } else if (c != '\r') {
+      ++mLineBytes;
+    }
   }
 
   int mSock;
@@ -119,6 +148,10 @@ private:
   std::string mOut; // rewritten, ready to hand out
   bool mInRequestLine = true;
   bool mSeenQuery = false;
+  bool mInHead = true;
+  size_t mHeadBytes = 0;
+  size_t mLineBytes = 0; // of the current head line, CR left out
+  bool mRefused = false;
 };
 
 } // namespace

@@ -1,0 +1,70 @@
+// Requests no client would send: endless heads, huge values, odd bytes. The
+// server must refuse them without growing or falling over.
+#include "tests/server/server_client.h"
+
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+using namespace server_test;
+
+namespace {
+
+constexpr size_t kFlood = 32u * 1024 * 1024;
+
+// Sends `start`, then `chunk` over and over until the server closes the
+// connection or kFlood bytes went out; returns the bytes sent.
+size_t floodUntilClosed(int port, const std::string& start, const std::string& chunk) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  timeval timeout{5, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  size_t sent = 0;
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    ::send(sock, start.data(), start.size(), MSG_NOSIGNAL);
+    while (sent < kFlood) {
+      const ssize_t n = ::send(sock, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0)
+        break;
+      sent += static_cast<size_t>(n);
+    }
+  }
+  ::close(sock);
+  return sent;
+}
+
+TEST(HostileInputTest, EndlessHeadsAreCutOffAndTheServerGoesOn) {
+  test_support::VornsrvProcess server;
+  const struct {
+    const char* label;
+    std::string start;
+    std::string chunk;
+  } cases[] = {
+      {"request line without end", "GET /vornnc/fkolm/scpVrs.php?x=", std::string(65536, 'a')},
+      {"header line without end", "GET / HTTP/1.1\r\nX-Long: ", std::string(65536, 'b')},
+      {"headers without end", "GET / HTTP/1.1\r\n", "X-Many: " + std::string(1000, 'c') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_LT(floodUntilClosed(server.port(), c.start, c.chunk), kFlood) << c.label;
+    EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c") << c.label;
+  }
+}
+
+TEST(HostileInputTest, OverlongAndOddQueriesGetAnAnswer) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "a1");
+  const std::string login = "/vornnc/fkolm/scpLog.php?Login=ana&Senha=";
+  // Past the library's limit for a request line: refused, not served.
+  EXPECT_EQ(rawStatus(server, login + std::string(20000, 'x')), 414);
+  const char* odd[] = {"%", "%G0", "%00a1", "%ff%fe", "a1%", "\xc3\x28", "a1%0d%0a"};
+  for (const char* password : odd) {
+    const Reply reply = get(server, login + password);
+    EXPECT_EQ(reply.status, 200) << password;
+    EXPECT_EQ(reply.body, "Login ou senha inválidos!") << password;
+  }
+  EXPECT_EQ(lines(get(server, login + "a1").body).front(), "Ok");
+}
+
+} // namespace
