@@ -1,5 +1,6 @@
 // Requests no client would send: endless heads, huge values, odd bytes. The
 // server must refuse them without growing or falling over.
+#include "server/http_server.h"
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,26 @@ TEST(HostileInputTest, OverlongAndOddQueriesGetAnAnswer) {
     EXPECT_EQ(reply.body, "Login ou senha inválidos!") << password;
   }
   EXPECT_EQ(lines(get(server, login + "a1").body).front(), "Ok");
+}
+
+// Every script of the table, present and future: a pair that does not match
+// an account is refused before the script runs, and only the version query
+// and the logout go without one.
+TEST(HostileInputTest, EveryScriptChecksTheLoginPair) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "a1");
+  server.addAdventure("abc", "Minha_aventura", "ana");
+  for (const auto& endpoint : vornsrv::allRoutes().scripts) {
+    const std::string path = "/vornnc/fkolm/" + endpoint.name;
+    const std::string keys = "&Pfx=abc&Scp=inicio&Adv=Minha_aventura&Arq=x.png&Nome=x";
+    EXPECT_EQ(get(server, path + "?Login=ana&Senha=a2" + keys).body, "Login ou senha inválidos!")
+        << endpoint.name;
+    EXPECT_EQ(get(server, path + "?Login=ana" + keys).body, "Login ou senha inválidos!")
+        << endpoint.name;
+    const bool free = endpoint.name == "scpVrs.php" || endpoint.name == "scpOut.php";
+    EXPECT_EQ(get(server, path + "?" + keys.substr(1)).body == "Login ou senha inválidos!", !free)
+        << endpoint.name;
+  }
 }
 
 } // namespace
