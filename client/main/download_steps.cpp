@@ -22,3 +22,8 @@ void downloadFile(platform::HttpClient& http, const std::string& url, const std:
   http.get(url, body);
   replaceFileWhole(file, body);
 }
+
+bool isFlatFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}

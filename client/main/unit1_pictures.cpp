@@ -4,6 +4,7 @@
 #include "client/main/picture/picture_kind.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -26,13 +27,17 @@ void TForm1::LoadPictureFile(const std::string& FileName, platform::Image* Image
 }
 
 // Pictures of another adventure's folder, fetched once into a folder of that
-// prefix beside the program. A failed download raises to the caller.
+// prefix beside the program. A failed download raises to the caller, as
+// does a missing file whose name would be written outside that folder.
 void TForm1::FetchAndLoadPicture(const std::string& FileName, const std::string& Folder,
                                  platform::Image* Image) {
   const std::string path = ExeDir + Folder + "/" + FileName;
   std::error_code error;
-  if (!std::filesystem::exists(path, error))
+  if (!std::filesystem::exists(path, error)) {
+    if (!isFlatFileName(Folder) || !isFlatFileName(FileName))
+      throw std::invalid_argument("Invalid file name " + Folder + "/" + FileName);
     downloadFile(*Http, SiteUrl + "html/brenvo/" + Folder + "/" + Folder + "-" + FileName, path);
+  }
   QImage picture = Image->picture();
   showChange(loadPictureByKind(QString::fromStdString(path), picture), picture, *Image);
 }

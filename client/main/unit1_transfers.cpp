@@ -9,11 +9,16 @@
 #include "platform/core/shell.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
 // Any failure of a download is its caller's false.
-bool fetchFile(platform::HttpClient& http, const std::string& url, const std::string& file) {
+// A name that would leave its folder is a failure too, with nothing sent.
+bool fetchFile(platform::HttpClient& http, const std::string& name, const std::string& url,
+               const std::string& file) {
+  if (!isFlatFileName(name))
+    return false;
   try {
     downloadFile(http, url, file);
     return true;
@@ -34,15 +39,16 @@ bool fileExists(const std::string& path) {
 bool TForm1::FetchAdventureFile(const std::string& Name) {
   if (fileExists(AdvDir + Name))
     return false;
-  return fetchFile(*Http, SiteUrl + "html/brenvo/" + Pfx + "/" + Pfx + "-" + Name, AdvDir + Name);
+  return fetchFile(*Http, Name, SiteUrl + "html/brenvo/" + Pfx + "/" + Pfx + "-" + Name,
+                   AdvDir + Name);
 }
 
 bool TForm1::FetchLibrarySound(const std::string& Name) {
-  return fetchFile(*Http, SiteUrl + "html/brenvo/pags/sons/" + Name, AdvDir + Name);
+  return fetchFile(*Http, Name, SiteUrl + "html/brenvo/pags/sons/" + Name, AdvDir + Name);
 }
 
 bool TForm1::FetchProgramFile(const std::string& Name) {
-  return fetchFile(*Http, SiteUrl + "vornnc/" + Name, ExeDir + Name);
+  return fetchFile(*Http, Name, SiteUrl + "vornnc/" + Name, ExeDir + Name);
 }
 
 // Every file goes as "image/jpg", sounds too: the server stores the bytes
@@ -60,13 +66,16 @@ void TForm1::UploadImage(const std::string& Name) {
   Form2->Stg->setCaption(reply);
 }
 
-// A model's picture that the library lacks, or that the server refuses,
-// simply stays out of the adventure; a downloaded file stays even when the
+// A model's picture that the library lacks, that the server refuses, or
+// whose name would leave the adventure's folder, simply stays out of the
+// adventure; a downloaded file stays even when the
 // upload fails.
 void TForm1::ImportLibraryPicture(const std::string& Name) {
   SetLamp(platform::clRed);
   prepareDownload(*Http);
   try {
+    if (!isFlatFileName(Name))
+      throw std::invalid_argument("Invalid file name " + Name);
     std::string bytes;
     Http->get(SiteUrl + "vornnc/arqs/" + Name, bytes);
     replaceFileWhole(AdvDir + Name, bytes);

@@ -301,6 +301,43 @@ TEST(DownloadTest, AFilePresentIsNotAskedFor) {
   EXPECT_EQ(readFile(Form1->AdvDir + "fundo.png"), "local");
 }
 
+// Names of downloaded files come from the server's data; one that would
+// write outside its folder is never fetched, by any of the transfers.
+TEST(DownloadTest, NamesThatLeaveTheirFolderAreNeverFetched) {
+  CaptureServer capture([](const httplib::Request&, httplib::Response& res) {
+    res.set_content("hostile bytes", "image/png");
+  });
+  ClientWindows windows(capture.root());
+  openAdventure(windows);
+  fs::create_directories(windows.exeDir() + "XYZ");
+  const char* kNames[] = {"../fora.png", "sub/fora.png", "..\\fora.png", "..", ".", ""};
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Form1->FetchAdventureFile(name));
+    EXPECT_FALSE(Form1->FetchLibrarySound(name));
+    EXPECT_FALSE(Form1->FetchProgramFile(name));
+    Form1->ImportLibraryPicture(name);
+    EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  }
+  // A picture of another folder that is missing raises, as a failed
+  // download does.
+  const char* kPictures[][2] = {{"../fora.png", "XYZ"},
+                                {"sub/fora.png", "XYZ"},
+                                {"..\\fora.png", "XYZ"},
+                                {"fora.png", "../XYZ"}};
+  for (const auto& [name, folder] : kPictures) {
+    SCOPED_TRACE(std::string(folder) + " " + name);
+    platform::Image image(Form1);
+    EXPECT_THROW(Form1->FetchAndLoadPicture(name, folder, &image), std::invalid_argument);
+  }
+  EXPECT_TRUE(capture.requests().empty());
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "fora.png"));
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "../fora.png"));
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "sub"));
+  EXPECT_TRUE(fs::is_empty(Form1->AdvDir));
+  EXPECT_TRUE(fs::is_empty(windows.exeDir() + "XYZ"));
+}
+
 std::string encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
