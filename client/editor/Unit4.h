@@ -24,7 +24,8 @@ class ScriptMemo : public platform::Memo {
 public:
   using platform::Memo::Memo;
   // A key press that produced a character (typing, Backspace, Enter, the
-  // control characters of shortcuts).
+  // control characters of shortcuts), a letter composed by the input
+  // method included.
   std::function<void()> onKeyPress;
   std::function<void()> onKeyUp;
   std::function<void()> onMouseDown;
@@ -32,6 +33,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
 };
 

@@ -34,14 +34,14 @@ struct Box {
   int left, top, width, height;
 };
 
-struct LabelSpec {
+struct LabelPlace {
   platform::Label* TForm4::*member;
   int where;
   Box box;
   const char* caption;
 };
 
-struct ImageSpec {
+struct ImagePlace {
   platform::Image* TForm4::*member;
   int where;
   Box box;
@@ -51,7 +51,7 @@ struct ImageSpec {
 // Buttons are 20 x 14 but for the wide pair (Sintaxe, Instrucs), 30 x 21.
 // The lock and the close button are moved against the right edge whenever
 // the window's width changes.
-const ImageSpec kImages[] = {
+const ImagePlace kImages[] = {
     {&TForm4::Image18, kOnForm, {330, 6, 20, 14}, ""},
     {&TForm4::Image19, kOnForm, {400, 6, 20, 14}, ""},
     {&TForm4::btIns, kOnForm, {480, 6, 20, 14}, ""},
@@ -65,7 +65,7 @@ const ImageSpec kImages[] = {
     {&TForm4::btRegs, kOnForm, {1045, 448, 20, 14}, ""},
 };
 
-const LabelSpec kLabels[] = {
+const LabelPlace kLabels[] = {
     {&TForm4::lbTit, kOnForm, {8, 5, 300, 16}, ""},
     {&TForm4::Label261, kOnForm, {352, 5, 40, 16}, "copy"},
     {&TForm4::Label262, kOnForm, {422, 5, 40, 16}, "paste"},
@@ -129,17 +129,17 @@ void TForm4::createScriptPage() {
 // The image buttons and captions of the bar, the pages and the foot of the
 // right panel.
 void TForm4::createButtonsAndLabels() {
-  for (const ImageSpec& spec : kImages) {
-    platform::Image* image = new platform::Image(parentAt(*this, spec.where));
-    place(image, spec.box);
-    image->setHint(spec.hint);
-    this->*spec.member = image;
+  for (const ImagePlace& item : kImages) {
+    platform::Image* image = new platform::Image(parentAt(*this, item.where));
+    place(image, item.box);
+    image->setHint(item.hint);
+    this->*item.member = image;
   }
-  for (const LabelSpec& spec : kLabels) {
-    platform::Label* label = new platform::Label(parentAt(*this, spec.where), spec.caption);
-    place(label, spec.box);
+  for (const LabelPlace& item : kLabels) {
+    platform::Label* label = new platform::Label(parentAt(*this, item.where), item.caption);
+    place(label, item.box);
     label->setTransparent(true);
-    this->*spec.member = label;
+    this->*item.member = label;
   }
   lbGrs->setFontColor(kSavedColor);
   Sintaxe->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "client/main/forms.h"
 #include "platform/ui/clipboard.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -34,6 +35,14 @@ void fire(const std::function<void()>& handler) {
 void ScriptMemo::keyPressEvent(QKeyEvent* e) {
   platform::Memo::keyPressEvent(e);
   if (producesCharacter(e))
+    fire(onKeyPress);
+}
+
+// Letters made with a dead key or the compose key come from the input
+// method as finished text, never as a key press with that character.
+void ScriptMemo::inputMethodEvent(QInputMethodEvent* e) {
+  platform::Memo::inputMethodEvent(e);
+  if (!e->commitString().isEmpty())
     fire(onKeyPress);
 }
 

@@ -5,9 +5,11 @@
 #include "tests/support/capture_server.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -144,6 +146,46 @@ TEST(EditorWindowTest, TypingMarksTheTextUnsavedAndTheCaretLineFollows) {
   const int lineHeight = Form4->Memo3->fontMetrics().lineSpacing();
   click(view, QPoint(20, 2 * lineHeight + lineHeight / 2 + 4));
   EXPECT_EQ(Unit4::CaretLine, 2);
+}
+
+// Whatever puts a character into the text marks it, a letter composed
+// with a dead key too; keys that only move or delete forward do not.
+TEST(EditorWindowTest, WhichInputMarksTheTextUnsaved) {
+  ClientWindows windows;
+  struct Case {
+    const char* what;
+    std::function<void(QWidget*)> input;
+    bool marks;
+  };
+  const auto keyWith = [](int k, Qt::KeyboardModifiers mods, const QString& text) {
+    return [=](QWidget* target) {
+      QKeyEvent down(QEvent::KeyPress, k, mods, text);
+      QApplication::sendEvent(target, &down);
+    };
+  };
+  const auto composed = [](const QString& commit, const QString& preedit) {
+    return [=](QWidget* target) {
+      QInputMethodEvent event(preedit, {});
+      event.setCommitString(commit);
+      QApplication::sendEvent(target, &event);
+    };
+  };
+  const Case cases[] = {
+      {"Backspace", keyWith(Qt::Key_Backspace, Qt::NoModifier, "\b"), true},
+      {"Enter", keyWith(Qt::Key_Return, Qt::NoModifier, "\r"), true},
+      {"the paste shortcut", keyWith(Qt::Key_V, Qt::ControlModifier, ""), true},
+      {"a letter from a dead key", composed("ã", ""), true},
+      {"a dead key still pending", composed("", "~"), false},
+      {"an arrow", keyWith(Qt::Key_Left, Qt::NoModifier, ""), false},
+      {"Delete", keyWith(Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))), false},
+  };
+  for (const Case& c : cases) {
+    Form4->Memo3->setText("msg= acao");
+    Form4->lbGrs->setFontColor(TForm4::kSavedColor);
+    c.input(Form4->Memo3);
+    EXPECT_EQ(captionColor(Form4->lbGrs), c.marks ? TForm4::kUnsavedColor : TForm4::kSavedColor)
+        << c.what;
+  }
 }
 
 TEST(EditorWindowTest, CopyAndPasteGoThroughTheClipboard) {
