@@ -68,8 +68,7 @@ void TForm1::UploadImage(const std::string& Name) {
 
 // A model's picture that the library lacks, that the server refuses, or
 // whose name would leave the adventure's folder, simply stays out of the
-// adventure; a downloaded file stays even when the
-// upload fails.
+// adventure; a downloaded file stays even when the upload fails.
 void TForm1::ImportLibraryPicture(const std::string& Name) {
   SetLamp(platform::clRed);
   prepareDownload(*Http);
