@@ -29,7 +29,9 @@ TForm1::TForm1() : Http(std::make_unique<platform::HttpClient>()) {
   FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  FormDestroy();
+}
 
 void TForm1::FormCreate() {
   setTop(0);
@@ -54,10 +56,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
-  if (!mFirstActivate)
+  if (!FirstActivate)
     return;
   // Cleared first: a file that fails to read is not read again this run.
-  mFirstActivate = false;
+  FirstActivate = false;
   Application::processMessages();
   ReadSettingsFile();
 }
@@ -96,7 +98,9 @@ void TForm1::WriteSettingsFile() {
 }
 
 // The logout goes out even when nobody logged in, then with empty values.
-void TForm1::FormDestroy() { HttpGetText(requestUrl(BaseUrl, "scpOut", Login, Senha)); }
+void TForm1::FormDestroy() {
+  HttpGetText(requestUrl(BaseUrl, "scpOut", Login, Senha));
+}
 
 void TForm1::FimMouseDown() {
   Fim->assignPicture(*btDw);

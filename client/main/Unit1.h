@@ -120,5 +120,5 @@ private:
   void createMapSurface();
   void createNavigation();
   void bindNavigation();
-  bool mFirstActivate = true;
+  bool FirstActivate = true;
 };

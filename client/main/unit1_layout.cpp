@@ -85,6 +85,8 @@ void TForm1::createMapSurface() {
   Sb1->hide();
   Fundo = new platform::Image(Sb1->content());
   Mapa = new platform::Image(Sb1->content());
+  // The drawn map lies over its background picture, which shows through.
+  Mapa->setTransparent(true);
   Qdr = new platform::Image(Sb1->content());
   Qdr->setBounds(0, 0, 110, 80);
   Qdr->hide();

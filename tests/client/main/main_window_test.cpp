@@ -37,6 +37,48 @@ TEST(MainWindowTest, CreationSetsTheStartValues) {
   EXPECT_TRUE(Form2->isVisible());
 }
 
+// The top bar's buttons, faces and lamp keep the sizes, hints and captions
+// the other windows rely on; the map is drawn over its background.
+TEST(MainWindowTest, TopBarComponents) {
+  ClientWindows windows;
+  struct {
+    const char* name;
+    platform::Image* image;
+    int width, height;
+    const char* hint;
+  } images[] = {
+      {"Topo1", Form1->Topo1, 150, 54, ""},
+      {"Fim", Form1->Fim, 20, 14, "Encerra o sistema"},
+      {"btBtf", Form1->btBtf, 20, 14, "Alterna o fundo do aplicativo"},
+      {"btUp", Form1->btUp, 20, 14, ""},
+      {"btDw", Form1->btDw, 20, 14, ""},
+      {"btUp3", Form1->btUp3, 20, 14, ""},
+      {"btDw3", Form1->btDw3, 20, 14, ""},
+      {"btUp2", Form1->btUp2, 20, 38, ""},
+      {"btDw2", Form1->btDw2, 20, 38, ""},
+      {"btUp1", Form1->btUp1, 30, 21, ""},
+      {"btDw1", Form1->btDw1, 30, 21, ""},
+      {"Tic1", Form1->Tic1, 14, 14, ""},
+      {"Tic2", Form1->Tic2, 14, 14, ""},
+      {"Qdr", Form1->Qdr, 110, 80, ""},
+  };
+  for (const auto& c : images) {
+    EXPECT_EQ(c.image->width(), c.width) << c.name;
+    EXPECT_EQ(c.image->height(), c.height) << c.name;
+    EXPECT_EQ(c.image->hint(), c.hint) << c.name;
+  }
+  for (platform::Image* hidden : {Form1->btUp, Form1->btDw3, Form1->Tic2, Form1->Qdr})
+    EXPECT_FALSE(hidden->isVisibleTo(Form1));
+  EXPECT_EQ(Form1->Led->width(), 15);
+  EXPECT_EQ(Form1->Led->height(), 8);
+  EXPECT_EQ(Form1->LabTit->caption(), "VORNscript - Quivela  -  Tomas Corvelha");
+  EXPECT_FALSE(Form1->Sb1->isVisibleTo(Form1));
+  EXPECT_EQ(Form1->Sb1->top(), 54);
+  EXPECT_EQ(Form1->Mapa->width(), Form1->width());
+  EXPECT_EQ(Form1->Mapa->height(), Form1->height() - 54);
+  EXPECT_TRUE(Form1->Mapa->transparent());
+}
+
 TEST(MainWindowTest, BackgroundToggle) {
   ClientWindows windows;
   const int full = platform::screenHeight() - 30;
@@ -71,8 +113,7 @@ TEST(HttpGetTextTest, OfflineSendsNothing) {
   CaptureServer capture;
   ClientWindows windows(capture.root());
   platform::setForcedOffline(true);
-  EXPECT_EQ(Form1->HttpGetText(Form1->BaseUrl + "qncLsScp.php?Login=a&Senha=b"),
-            "Sem conexão!!!");
+  EXPECT_EQ(Form1->HttpGetText(Form1->BaseUrl + "qncLsScp.php?Login=a&Senha=b"), "Sem conexão!!!");
   EXPECT_TRUE(capture.requests().empty());
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 }
@@ -102,9 +143,7 @@ TEST(HttpGetTextTest, LampIsLimeWhileTheRequestRuns) {
 
 TEST(LogoutTest, ReachesTheServerAtShutDownWithEmptyValues) {
   CaptureServer capture;
-  {
-    ClientWindows windows(capture.root());
-  }
+  { ClientWindows windows(capture.root()); }
   const auto requests = capture.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].target, "/" + kScripts + "scpOut.php?Login=&Senha=");
