@@ -6,7 +6,9 @@
 
 using platform::Application;
 
-void TForm1::SetLamp(platform::Color color) { Led->setBrushColor(color); }
+void TForm1::SetLamp(platform::Color color) {
+  Led->setBrushColor(color);
+}
 
 void TForm1::HttpGetText(const std::string& Url, std::string& Reply) {
   SetLamp(platform::clLime);
@@ -29,15 +31,17 @@ std::string TForm1::HttpGetText(const std::string& Url) {
   return reply;
 }
 
-bool TForm1::IsOnline() { return platform::isConnected(); }
+bool TForm1::IsOnline() {
+  return platform::isConnected();
+}
 
+// R is replaced whole by the converted text, which is made before R is
+// touched, so a caller may pass the same variable as S and R.
 void TForm1::UnderscoreToSpace(const std::string& S, std::string& R) {
-  R.clear();
   R = underscoreToSpace(S);
 }
 
 void TForm1::SpaceToUnderscore(const std::string& S, std::string& R) {
-  R.clear();
   R = spaceToUnderscore(S);
 }
 

@@ -161,6 +161,19 @@ TEST(LogoutTest, CarriesTheLoginOfTheRun) {
   EXPECT_EQ(requests[0].target, "/" + kScripts + "scpOut.php?Login=ana&Senha=pw");
 }
 
+// The converters replace R whole, also when R is the variable passed as S.
+TEST(BlankConverterTest, ReplaceTheResultWholeEvenInPlace) {
+  ClientWindows windows;
+  std::string r = "old";
+  Form1->SpaceToUnderscore("", r);
+  EXPECT_EQ(r, "");
+  std::string same = " a b ";
+  Form1->SpaceToUnderscore(same, same);
+  EXPECT_EQ(same, "_a_b_");
+  Form1->UnderscoreToSpace(same, same);
+  EXPECT_EQ(same, " a b ");
+}
+
 TEST(CheckNewVersionTest, AgainstTheServerSetting) {
   test_support::VornsrvProcess server;
   ClientWindows windows(server.root());
