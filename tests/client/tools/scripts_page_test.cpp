@@ -360,6 +360,32 @@ TEST(LoadScriptTest, TheFirstLineIsDroppedWhateverItSays) {
   }
 }
 
+// The picture named by the script goes into the adventure's folder and
+// nowhere else: a name that climbs out of it is shown but not fetched.
+TEST(LoadScriptTest, TheScreenPictureIsFetchedOnlyUnderAPlainName) {
+  const struct {
+    const char* picture;
+    std::size_t requests;
+  } cases[] = {
+      {"tela.png", 2},           {"../fora.png", 1},  {"../../fora.png", 1},
+      {"sub/../../fora.png", 1}, {"a\\..\\b.png", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    AnswerServer server(std::string("Ok\n  telpos= ") + c.picture);
+    ClientWindows windows(server.capture.root());
+    Form1->Pfx = "abc";
+    Form1->AdvDir = windows.exeDir() + "abc/";
+    fs::create_directories(Form1->AdvDir);
+    Form2->LoadScript("sala");
+    EXPECT_EQ(Form4->TelPos->text(), c.picture);
+    EXPECT_EQ(server.capture.requests().size(), c.requests);
+    EXPECT_FALSE(fs::exists(windows.exeDir() + "fora.png"));
+    EXPECT_FALSE(fs::exists(fs::path(windows.exeDir()).parent_path().parent_path() / "fora.png"));
+    EXPECT_TRUE(windows.reports.empty());
+  }
+}
+
 TEST(LoadScriptTest, OfflineLeavesTheEditorEmpty) {
   AnswerServer server("Ok\nnada");
   ClientWindows windows(server.capture.root());
