@@ -11,6 +11,7 @@
 #include "platform/core/string_list.h"
 #include "platform/ui/application.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,11 @@ void TForm1::FimMouseUp() {
   Fim->assignPicture(*btUp);
   Application::processMessages();
   Application::sleep(200);
+  Application::terminate();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  platform::Form::closeEvent(event);
   Application::terminate();
 }
 

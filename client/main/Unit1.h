@@ -114,6 +114,11 @@ public:
   void ReadSettingsFile();
   void WriteSettingsFile();
 
+protected:
+  // The main window closed by the desktop ends the run, as the exit button
+  // does, but without writing the settings file.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void createTopBar();
   void createFaces();

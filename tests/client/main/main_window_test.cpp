@@ -188,3 +188,15 @@ TEST(CheckNewVersionTest, FailureIsRaised) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindowTest, ClosingTheMainWindowEndsTheRunWithoutSettings) {
+  ClientWindows windows;
+  Form1->show();
+  Form1->close();
+  EXPECT_TRUE(platform::Application::terminated());
+  EXPECT_FALSE(std::filesystem::exists(Form1->SettingsPath()));
+}
+
+} // namespace
