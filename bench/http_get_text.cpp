@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   Form1->HttpGetText(url); // warm the connection up
   const double ours = httpGetTextSeconds(url, failures);
   const double plain = plainCurlSeconds(url, failures);
-  std::printf("HttpGetText: %d calls in %.3f s (%.1f us each)\n", kCalls, ours, ours * 1e6 / kCalls);
+  std::printf("HttpGetText: %d calls in %.3f s (%.1f us each)\n", kCalls, ours,
+              ours * 1e6 / kCalls);
   std::printf("plain libcurl: %d calls in %.3f s (%.1f us each)\n", kCalls, plain,
               plain * 1e6 / kCalls);
   std::printf("ratio HttpGetText / libcurl: %.2f; failures: %d\n", ours / plain, failures);

@@ -13,15 +13,16 @@ using QueryKeys = std::vector<std::pair<std::string, std::string>>;
 
 // base + script + ".php?Login=" + login + "&Senha=" + password, then
 // "&key=value" for each key in order. Values go in as they are.
-std::string requestUrl(const std::string& base, const std::string& script,
-                       const std::string& login, const std::string& password,
-                       const QueryKeys& keys = {});
+std::string requestUrl(const std::string& base, const std::string& script, const std::string& login,
+                       const std::string& password, const QueryKeys& keys = {});
 
 // A data reply succeeded when its first line is exactly "Ok". An empty reply
 // has no first line and so is an error reply.
 bool isOkReply(const platform::StringList& lines);
 // An action reply succeeded only when the whole text is "Ok".
-inline bool isOkText(const std::string& reply) { return reply == "Ok"; }
+inline bool isOkText(const std::string& reply) {
+  return reply == "Ok";
+}
 
 // The first line of a reply, or the empty text when it has none.
 std::string firstLine(const platform::StringList& lines);

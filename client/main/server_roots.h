@@ -20,6 +20,10 @@ struct ServerRoots {
 ServerRoots serverRootsFromEnvironment();
 
 // The folder of the server scripts under a site root.
-inline std::string scriptBase(const std::string& siteRoot) { return siteRoot + "vornnc/fkolm/"; }
+inline std::string scriptBase(const std::string& siteRoot) {
+  return siteRoot + "vornnc/fkolm/";
+}
 // The adventures' web pages under a web root.
-inline std::string webBase(const std::string& webRoot) { return webRoot + "html/brenvo/"; }
+inline std::string webBase(const std::string& webRoot) {
+  return webRoot + "html/brenvo/";
+}

@@ -1,6 +1,6 @@
-#include "client/main/settings_file.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit3.h"
+#include "client/main/settings_file.h"
 #include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/data_protection.h"
