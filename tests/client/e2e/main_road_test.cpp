@@ -8,9 +8,9 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,15 +21,7 @@ using Items = std::vector<std::string>;
 
 namespace {
 
-// Lets the windows and the browsers work until the condition holds or the
-// deadline passes.
-bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  return condition();
-}
+using test_support::waitFor;
 
 void select(platform::ListBox& list, const std::string& item) {
   const Items items = list.items();

@@ -5,9 +5,9 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWebEnginePage>
 #include <algorithm>
@@ -18,6 +18,8 @@ using test_support::ClientWindows;
 using test_support::VornsrvProcess;
 
 namespace {
+
+using test_support::waitFor;
 
 struct AddressCase {
   const char* url;
@@ -145,15 +147,6 @@ TEST(QrPopupTest, SitsInTheTopRightCornerWithItsBrowserOverlapping) {
   EXPECT_EQ(Form5->Web->geometry(), QRect(-20, -20, 190, 190));
   EXPECT_TRUE(Form5->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(Form5->windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
-// Lets the browser work until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  return condition();
 }
 
 TEST(PreviewNavigationTest, TheEditorFollowsTheScriptThePlayerReaches) {

@@ -1,18 +1,14 @@
 #include "platform/ui/form.h"
+#include "tests/support/wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
 
-void waitFor(const std::function<bool()>& done, int ms = 2000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using test_support::waitFor;
 
 TEST(Form, StartsHiddenAndTopLevel) {
   Form f;
@@ -63,7 +59,7 @@ TEST(Form, ActivationRunsTheHandlerThroughTheReport) {
   };
   f.setVisible(true);
   f.bringToFront();
-  waitFor([&] { return activations > 0; });
+  waitFor([&] { return activations > 0; }, 2000);
   Application::setExceptionReporter({});
   EXPECT_GE(activations, 1);
   ASSERT_FALSE(reports.empty());

@@ -1,8 +1,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/web_browser.h"
+#include "tests/support/wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
@@ -11,12 +11,7 @@ using namespace platform;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test_support::waitFor;
 
 // A page with a link, served on a free loopback port.
 class BrowserServer : public ::testing::Test {
@@ -58,14 +53,14 @@ TEST_F(BrowserServer, HearsProgramAndLinkNavigations) {
 
   const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
   web.navigate(first);
-  ASSERT_TRUE(waitFor([&] { return loaded && seen(first); }));
+  ASSERT_TRUE(waitFor([&] { return loaded && seen(first); }, 30000));
   EXPECT_EQ(web.currentUrl(), first);
 
   const std::string second = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala2";
   loaded = false;
   web.page()->runJavaScript("document.getElementById('a').click()");
-  ASSERT_TRUE(waitFor([&] { return seen(second); }));
-  ASSERT_TRUE(waitFor([&] { return loaded; }));
+  ASSERT_TRUE(waitFor([&] { return seen(second); }, 30000));
+  ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
   EXPECT_EQ(web.currentUrl(), second);
 }
 
@@ -77,10 +72,10 @@ TEST(WebBrowser, FailedPageIsNotReported) {
   bool finished = false;
   QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
   web.navigate("http://127.0.0.1:1/nothing-here");
-  EXPECT_TRUE(waitFor([&] { return finished; }));
+  EXPECT_TRUE(waitFor([&] { return finished; }, 30000));
   web.onBeforeNavigate = [](const std::string&) { throw std::runtime_error("handler"); };
   web.navigate("http://127.0.0.1:1/again");
-  EXPECT_TRUE(waitFor([&] { return !reports.empty(); }));
+  EXPECT_TRUE(waitFor([&] { return !reports.empty(); }, 30000));
   Application::setExceptionReporter({});
   EXPECT_EQ(reports, std::vector<std::string>{"handler"});
 }
