@@ -24,7 +24,7 @@ TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
   resize(kClientWidth, kClientHeight);
   createFrame();
   createPages();
-  createAdventuresAndScriptsPages();
+  wireAdventuresAndScriptsPages();
   wireHandlers();
   FormCreate();
 }

@@ -198,7 +198,6 @@ private:
   void createLoginPage();
   void createListPages();
   void createObjectsPage();
-  void createAdventuresAndScriptsPages();
   void wireAdventuresAndScriptsPages();
   void createToolsPage();
   void createStartPage();

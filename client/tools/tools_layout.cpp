@@ -62,6 +62,9 @@ const EditSpec kEdits[] = {
     {&TForm2::Edit16, 0, {20, 250, 250, 21}, 0, 0},
     {&TForm2::Edit17, 6, {120, 10, 250, 21}, 0, 0},
     {&TForm2::edIdx, 10, {120, 10, 100, 21}, 0, '*'},
+    {&TForm2::Edit11, 2, {70, 500, 250, 21}, 0, 0},
+    {&TForm2::Edit12, 2, {70, 530, 70, 21}, 6, 0},
+    {&TForm2::Edit3, 3, {60, 540, 200, 21}, 32, 0},
 };
 
 const LabelSpec kLabels[] = {
@@ -99,6 +102,21 @@ const LabelSpec kLabels[] = {
     {&TForm2::Stw, 10, {10, 40, 390, 16}, "Status...", false},
     {&TForm2::Lbt, 10, {190, 600, 210, 16}, "Transfere a aventura atual para Locaweb", false},
     {&TForm2::Label100, 11, {105, 180, 200, 16}, "Aplicativo para criar:", false},
+    {&TForm2::Label32, 2, {10, 475, 390, 16}, "Crie uma nova aventura...", false},
+    {&TForm2::Label30, 2, {10, 503, 60, 16}, "Nome:", false},
+    {&TForm2::Label31, 2, {10, 533, 60, 16}, "Prefixo:", false},
+    {&TForm2::Label33, 2, {150, 533, 170, 16}, "de 3 até 6 caracters.", false},
+    {&TForm2::Label34, 2, {356, 515, 50, 32}, "Criar aventura", true},
+    {&TForm2::Stn, 2, {10, 570, 390, 48}, "Status...", true},
+    {&TForm2::Label11, 3, {294, 30, 110, 16}, "Script", false},
+    {&TForm2::Label12, 3, {294, 60, 110, 16}, "Criar script", false},
+    {&TForm2::Label10, 3, {294, 90, 110, 16}, "Qr code", false},
+    {&TForm2::Label53, 3, {294, 120, 110, 16}, "deletar script", false},
+    {&TForm2::Label54, 3, {294, 150, 110, 16}, "restaurar", false},
+    {&TForm2::Label55, 3, {294, 180, 110, 16}, "Renomear", false},
+    {&TForm2::Label98, 3, {294, 210, 110, 16}, "Externo", false},
+    {&TForm2::Label15, 3, {10, 543, 50, 16}, "Nome:", false},
+    {&TForm2::Stc, 3, {10, 575, 390, 48}, "Status...", true},
 };
 
 const ListSpec kLists[] = {
@@ -109,10 +127,12 @@ const ListSpec kLists[] = {
 };
 
 const ButtonSpec kButtons[] = {
-    {&TForm2::btLog, 0, 190, 30, Face::Tall},
-    {&TForm2::btConta, 0, 290, 190, Face::Tall},
-    {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall},
-    {&TForm2::btTrj, 10, 190, 625, Face::Wide},
+    {&TForm2::btLog, 0, 190, 30, Face::Tall},          {&TForm2::btConta, 0, 290, 190, Face::Tall},
+    {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall}, {&TForm2::btTrj, 10, 190, 625, Face::Wide},
+    {&TForm2::btAvn, 2, 330, 502, Face::Tall},         {&TForm2::Image3, 3, 270, 31, Face::Small},
+    {&TForm2::Image4, 3, 270, 61, Face::Small},        {&TForm2::Image2, 3, 270, 91, Face::Small},
+    {&TForm2::Image6, 3, 270, 121, Face::Small},       {&TForm2::Image8, 3, 270, 151, Face::Small},
+    {&TForm2::Image9, 3, 270, 181, Face::Small},       {&TForm2::Image7, 3, 270, 211, Face::Small},
 };
 
 template <class Spec, class Make> void createAll(TForm2& form, const Spec& specs, Make make) {
