@@ -69,9 +69,6 @@ public:
   // Appends the work line at CheckIndex with the kind of `Line`.
   void EchoLine(std::string_view Line);
 
-  // The script's lines without error lines, blank lines emptied.
-  const std::vector<std::string>& workLines() const { return WorkLines; }
-
 private:
   struct AreaOperand;
   std::string checkAreaOperand(const AreaOperand& operand) const;

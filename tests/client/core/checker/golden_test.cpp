@@ -99,11 +99,13 @@ TEST_P(GoldenTest, CheckedLinesMatchTheExpectedFile) {
     GTEST_SKIP() << "rewrote " << dir / "expected";
   }
   const std::string expected = readFile(dir / "expected");
-  EXPECT_EQ(expected, actual) << dir << "\n" << firstDifference(expected, actual);
+  EXPECT_TRUE(expected == actual) << (dir / "expected") << " differs\n"
+                                  << firstDifference(expected, actual);
   // The checked text checked again gives the same lines: old error lines
   // go and the same ones come back.
-  EXPECT_EQ(checkedListing(checkScript(textsOf(checked), context)), actual)
-      << dir << ": checking twice";
+  const std::string again = checkedListing(checkScript(textsOf(checked), context));
+  EXPECT_TRUE(again == actual) << dir << ": checking twice differs\n"
+                               << firstDifference(actual, again);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(caseNames()),
