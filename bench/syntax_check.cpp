@@ -2,7 +2,7 @@
 // 200,000 lines, and the growth from each size to the next (a check that
 // grows with lines x labels or lines x open blocks shows it here).
 // Usage:
-//   syntax_check [runs]       median of `runs` checks a size (default 5)
+//   syntax_check [runs]       best of `runs` checks a size (default 5)
 //   syntax_check --file F --window WxH --registers N --scripts a,b,c
 //                             checks F and prints "kind<TAB>text" a line
 
@@ -78,16 +78,17 @@ std::vector<std::string> generatedScript(std::size_t size) {
   return lines;
 }
 
-double medianMs(int runs, const std::function<void()>& work) {
-  std::vector<double> times;
+// The best of the runs: a shared machine only ever adds time, so the
+// shortest run is the closest to the check's own cost.
+double bestMs(int runs, const std::function<void()>& work) {
+  double best = 0;
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    times.push_back(took.count());
+    best = i == 0 ? took.count() : std::min(best, took.count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return best;
 }
 
 // Hook for the editor: the time to rebuild Memo3 offscreen from the
@@ -120,7 +121,7 @@ int runBenchmark(int runs) {
   for (std::size_t size : {2000u, 20000u, 200000u}) {
     const std::vector<std::string> script = generatedScript(size);
     std::vector<CheckedLine> checked;
-    const double check = medianMs(runs, [&] { checked = checkScript(script, context); });
+    const double check = bestMs(runs, [&] { checked = checkScript(script, context); });
     const std::size_t errors = std::count_if(
         checked.begin(), checked.end(), [](const auto& l) { return l.kind == LineKind::Error; });
     const std::optional<double> editor = editorRebuildMs(checked, runs);
