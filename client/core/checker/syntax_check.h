@@ -8,14 +8,17 @@
 // earlier check are left out, so checking twice gives the same text.
 //
 // For the editor: read Memo3's lines and the parameter fields as UTF-8,
-// call checkScript, then rebuild Memo3 from the result in one batch, each
-// line with styleOf(kind) (line_styles.h). Every line comes back, blank
-// ones included; the check itself changes nothing else.
+// call checkScript, then rebuild Memo3 from the result in one batch (one
+// edit block, one undo step), each line with styleOf(kind) from
+// line_styles.h. Every line comes back, blank ones included, so n lines
+// are n blocks of the document (n - 1 line feeds), a leading blank line
+// too. The check itself changes nothing else: no page, no saved mark.
 
 #include "client/core/checker/line_styles.h"
 #include "client/core/checker/qv_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +65,8 @@ public:
   std::string CheckLine(std::string_view Line);
   std::string CheckArea(std::string_view X, std::string_view Y, std::string_view Width,
                         std::string_view Height) const;
-  // `Ref` begins with "#".
+  // `Ref` begins with "#". With a register count that is no number, every
+  // numbered reference gets the range message showing the field's text.
   std::string CheckRegRef(std::string_view Ref) const;
   bool LabelExists(std::string_view Label) const;
   bool ScriptExists(std::string_view Dest) const;
