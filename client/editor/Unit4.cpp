@@ -2,7 +2,7 @@
 // vertical lock, and the image-button faces.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
 

@@ -1,7 +1,7 @@
 // The editor's components and where they stand.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
 #include "resources/pictures.h"
 
 #include <QFont>

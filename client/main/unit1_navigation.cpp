@@ -3,8 +3,8 @@
 // server list.
 #include "client/main/Unit1.h"
 
+#include "client/core/editor_text.h"
 #include "client/editor/Unit4.h"
-#include "client/editor/editor_text.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"
 #include "client/tools/Unit2.h"
