@@ -6,6 +6,7 @@
 #include "client/core/whole_file.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit3.h"
+#include "client/main/button_faces.h"
 #include "client/main/forms.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/string_list.h"
@@ -105,13 +106,13 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::FimMouseDown() {
-  Fim->assignPicture(*btDw);
+  showPressedFace(*Fim, ButtonFace::Bar);
   Application::processMessages();
   WriteSettingsFile();
 }
 
 void TForm1::FimMouseUp() {
-  Fim->assignPicture(*btUp);
+  showReleasedFace(*Fim, ButtonFace::Bar);
   Application::processMessages();
   Application::sleep(200);
   Application::terminate();
@@ -123,11 +124,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::btBtfMouseDown() {
-  btBtf->assignPicture(*btDw);
+  showPressedFace(*btBtf, ButtonFace::Bar);
   setHeight(height() == 54 ? platform::screenHeight() - 30 : 54);
 }
 
 void TForm1::btBtfMouseUp() {
-  btBtf->assignPicture(*btUp);
+  showReleasedFace(*btBtf, ButtonFace::Bar);
   Application::processMessages();
 }
