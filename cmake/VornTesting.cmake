@@ -1,12 +1,19 @@
 include(GoogleTest)
 
-# vorn_add_test(NAME SOURCES... LIBS ...): one gtest program, its cases
-# registered with CTest one by one. Every test runs offscreen, with its own
-# configuration folder, so no user setting is ever touched.
+# vorn_add_test(NAME [NO_DISPLAY] SOURCES... LIBS ...): one gtest program,
+# its cases registered with CTest one by one. Every test runs offscreen, with
+# its own configuration folder, so no user setting is ever touched.
+# NO_DISPLAY programs start no application object and link no window
+# library of the tests' support, so they run with no display at all.
 function(vorn_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vorn_test_support GTest::gtest GTest::gmock)
+  if(ARG_NO_DISPLAY)
+    set(support vorn_test_plain_main)
+  else()
+    set(support vorn_test_support)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT

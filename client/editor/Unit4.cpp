@@ -2,7 +2,9 @@
 // vertical lock, and the image-button faces.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/main/button_faces.h"
+
+#include "client/core/editor_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
 
@@ -104,9 +106,9 @@ void TForm4::wireFrame() {
   Tic->setPicture(Form1->Tic2->picture());
   Tic->onMouseDown = [this](platform::MouseButton, int, int) { TicMouseDown(); };
   for (platform::Image* button : {BtFch, btIns, Image14, btRegs, Image18, Image19, btGrs, Image2})
-    setFaces(button, &TForm4::BtFchMouseDown, &TForm4::BtFchMouseUp);
+    setButtonFaces(*button, ButtonFace::Small);
   for (platform::Image* button : {Instrucs, Sintaxe})
-    setFaces(button, &TForm4::InstrucsMouseDown, &TForm4::InstrucsMouseUp);
+    setButtonFaces(*button, ButtonFace::Wide);
   BtFch->onClick = [this] { BtFchClick(); };
   btIns->onClick = [this] { btInsClick(); };
   Image18->onClick = [this] { Image18Click(); };
@@ -131,30 +133,20 @@ void TForm4::TicMouseDown() {
 }
 
 void TForm4::BtFchMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw3);
+  showPressedFace(*Sender, ButtonFace::Small);
 }
 void TForm4::BtFchMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp3);
+  showReleasedFace(*Sender, ButtonFace::Small);
 }
 void TForm4::InstrucsMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw1);
+  showPressedFace(*Sender, ButtonFace::Wide);
 }
 void TForm4::InstrucsMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp1);
+  showReleasedFace(*Sender, ButtonFace::Wide);
 }
 void TForm4::btSreMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw2);
+  showPressedFace(*Sender, ButtonFace::Tall);
 }
 void TForm4::btSreMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp2);
-}
-
-// The button starts with its released face.
-void TForm4::setFaces(platform::Image* button, void (TForm4::*down)(platform::Image*),
-                      void (TForm4::*up)(platform::Image*)) {
-  button->onMouseDown = [this, button, down](platform::MouseButton, int, int) {
-    (this->*down)(button);
-  };
-  button->onMouseUp = [this, button, up](platform::MouseButton, int, int) { (this->*up)(button); };
-  (this->*up)(button);
+  showReleasedFace(*Sender, ButtonFace::Tall);
 }

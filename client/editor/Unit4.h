@@ -108,7 +108,8 @@ public:
   void BarraMouseMove(int X, int Y);
   void BarraMouseUp();
   void TicMouseDown();
-  // Face handlers, one pair per look; Sender is the pressed button.
+  // Face handlers, one pair per look; Sender is the pressed button. The
+  // buttons show their faces through bindButtonFaces.
   void BtFchMouseDown(platform::Image* Sender);
   void BtFchMouseUp(platform::Image* Sender);
   void InstrucsMouseDown(platform::Image* Sender);
@@ -164,8 +165,6 @@ private:
   void wireScriptPage();
   void wireBackupPage();
   void wireRightPanel();
-  void setFaces(platform::Image* button, void (TForm4::*down)(platform::Image*),
-                void (TForm4::*up)(platform::Image*));
   void loadBackupFile();
   void fitFrame(QSize size);
 };

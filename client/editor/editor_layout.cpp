@@ -1,7 +1,8 @@
 // The editor's components and where they stand.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
+#include "client/main/layout_table.h"
 #include "resources/pictures.h"
 
 #include <QFont>
@@ -30,23 +31,8 @@ QWidget* parentAt(TForm4& form, int where) {
   }
 }
 
-struct Box {
-  int left, top, width, height;
-};
-
-struct LabelPlace {
-  platform::Label* TForm4::*member;
-  int where;
-  Box box;
-  const char* caption;
-};
-
-struct ImagePlace {
-  platform::Image* TForm4::*member;
-  int where;
-  Box box;
-  const char* hint;
-};
+using LabelPlace = LabelRow<TForm4>;
+using ImagePlace = ImageRow<TForm4>;
 
 // Buttons are 20 x 14 but for the wide pair (Sintaxe, Instrucs), 30 x 21.
 // The lock and the close button are moved against the right edge whenever
@@ -66,20 +52,16 @@ const ImagePlace kImages[] = {
 };
 
 const LabelPlace kLabels[] = {
-    {&TForm4::lbTit, kOnForm, {8, 5, 300, 16}, ""},
-    {&TForm4::Label261, kOnForm, {352, 5, 40, 16}, "copy"},
-    {&TForm4::Label262, kOnForm, {422, 5, 40, 16}, "paste"},
-    {&TForm4::lbIns, kOnForm, {502, 5, 200, 16}, "Instruções de programação"},
-    {&TForm4::Label3, 1, {775, 0, 140, 16}, "Tela da posição:"},
-    {&TForm4::lbGrs, 1, {804, 361, 110, 16}, "Gravar script"},
-    {&TForm4::Label2, 3, {285, 419, 120, 16}, "Recuperar..."},
-    {&TForm4::Label14, kOnForm, {958, 447, 80, 16}, "instruções"},
-    {&TForm4::lbRegs, kOnForm, {1068, 447, 100, 16}, "registradores"},
+    {&TForm4::lbTit, kOnForm, {8, 5, 300, 16}, "", false},
+    {&TForm4::Label261, kOnForm, {352, 5, 40, 16}, "copy", false},
+    {&TForm4::Label262, kOnForm, {422, 5, 40, 16}, "paste", false},
+    {&TForm4::lbIns, kOnForm, {502, 5, 200, 16}, "Instruções de programação", false},
+    {&TForm4::Label3, 1, {775, 0, 140, 16}, "Tela da posição:", false},
+    {&TForm4::lbGrs, 1, {804, 361, 110, 16}, "Gravar script", false},
+    {&TForm4::Label2, 3, {285, 419, 120, 16}, "Recuperar...", false},
+    {&TForm4::Label14, kOnForm, {958, 447, 80, 16}, "instruções", false},
+    {&TForm4::lbRegs, kOnForm, {1068, 447, 100, 16}, "registradores", false},
 };
-
-void place(QWidget* widget, const Box& box) {
-  widget->setGeometry(box.left, box.top, box.width, box.height);
-}
 
 } // namespace
 
@@ -129,18 +111,16 @@ void TForm4::createScriptPage() {
 // The image buttons and captions of the bar, the pages and the foot of the
 // right panel.
 void TForm4::createButtonsAndLabels() {
-  for (const ImagePlace& item : kImages) {
-    platform::Image* image = new platform::Image(parentAt(*this, item.where));
-    place(image, item.box);
+  createRows(*this, kImages, parentAt, [](QWidget* parent, const ImagePlace& item) {
+    auto* image = new platform::Image(parent);
     image->setHint(item.hint);
-    this->*item.member = image;
-  }
-  for (const LabelPlace& item : kLabels) {
-    platform::Label* label = new platform::Label(parentAt(*this, item.where), item.caption);
-    place(label, item.box);
+    return image;
+  });
+  createRows(*this, kLabels, parentAt, [](QWidget* parent, const LabelPlace& item) {
+    auto* label = new platform::Label(parent, item.caption);
     label->setTransparent(true);
-    this->*item.member = label;
-  }
+    return label;
+  });
   lbGrs->setFontColor(kSavedColor);
   Sintaxe->setEnabled(false);
   Instrucs->setEnabled(false);

@@ -1,10 +1,10 @@
 // The right panel: its toggle, the palette page and the registers list.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
+#include "client/core/protocol.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
 
 void TForm4::wireRightPanel() {
   Instrucs->onClick = [this] { InstrucsClick(); };

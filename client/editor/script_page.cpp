@@ -2,7 +2,7 @@
 // copy and paste, saving, and the instructions help.
 #include "client/editor/Unit4.h"
 
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"

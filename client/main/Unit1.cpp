@@ -1,12 +1,13 @@
 #include "client/main/Unit1.h"
 
+#include "client/core/protocol.h"
+#include "client/core/server_roots.h"
+#include "client/core/settings_file.h"
+#include "client/core/whole_file.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit3.h"
+#include "client/main/button_faces.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
-#include "client/main/server_roots.h"
-#include "client/main/settings_file.h"
-#include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/string_list.h"
 #include "platform/ui/application.h"
@@ -72,19 +73,20 @@ void TForm1::ReadSettingsFile() {
   if (!in)
     throw std::runtime_error("Cannot open file " + SettingsPath());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const platform::StringList lines(text);
-  if (lines.count() >= 1)
-    Form2->XLog->setText(lines[0]);
-  if (lines.count() >= 2)
-    Form2->XSen->setText(passwordFromLine(lines[1]));
+  const SettingsRead read = readSettingsText(text);
+  if (read.login)
+    Form2->XLog->setText(*read.login);
+  if (read.password)
+    Form2->XSen->setText(*read.password);
   platform::Form* windows[] = {Form2, Form2, Form3, Form3, Form4, Form4};
-  for (std::size_t i = 0; i < 6 && i + 2 < lines.count(); ++i) {
-    const int value = lineToInt(lines[i + 2]);
+  for (std::size_t i = 0; i < read.places.size(); ++i) {
     if (i % 2 == 0)
-      windows[i]->setTop(value);
+      windows[i]->setTop(read.places[i]);
     else
-      windows[i]->setLeft(value);
+      windows[i]->setLeft(read.places[i]);
   }
+  if (read.error)
+    throw ConvertError(*read.error);
 }
 
 void TForm1::WriteSettingsFile() {
@@ -104,13 +106,13 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::FimMouseDown() {
-  Fim->assignPicture(*btDw);
+  showPressedFace(*Fim, ButtonFace::Bar);
   Application::processMessages();
   WriteSettingsFile();
 }
 
 void TForm1::FimMouseUp() {
-  Fim->assignPicture(*btUp);
+  showReleasedFace(*Fim, ButtonFace::Bar);
   Application::processMessages();
   Application::sleep(200);
   Application::terminate();
@@ -122,11 +124,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::btBtfMouseDown() {
-  btBtf->assignPicture(*btDw);
+  showPressedFace(*btBtf, ButtonFace::Bar);
   setHeight(height() == 54 ? platform::screenHeight() - 30 : 54);
 }
 
 void TForm1::btBtfMouseUp() {
-  btBtf->assignPicture(*btUp);
+  showReleasedFace(*btBtf, ButtonFace::Bar);
   Application::processMessages();
 }

@@ -1,8 +1,8 @@
 #include "client/main/Unit3.h"
 
+#include "client/core/preview_address.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "client/main/preview_address.h"
 #include "client/main/shape_window.h"
 #include "client/tools/Unit2.h"
 #include "resources/pictures.h"

@@ -1,6 +1,6 @@
 #include "client/main/download_steps.h"
 
-#include "client/main/whole_file.h"
+#include "client/core/whole_file.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -21,9 +21,4 @@ void downloadFile(platform::HttpClient& http, const std::string& url, const std:
   std::string body;
   http.get(url, body);
   replaceFileWhole(file, body);
-}
-
-bool isFlatFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
 }

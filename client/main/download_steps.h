@@ -16,11 +16,3 @@ void prepareDownload(platform::HttpClient& http);
 // whole, so neither a failed GET nor a failed write leaves part of a file.
 // Raises what the GET or the write raises.
 void downloadFile(platform::HttpClient& http, const std::string& url, const std::string& file);
-
-// The names of downloaded files come from the server (an adventure's data,
-// a script's text, a model's file list) and become local files: a name that
-// is empty, "." or "..", or holds a slash or a backslash, would reach
-// outside the folder meant for it, so such a file is never fetched. The
-// server keeps an adventure's files in one flat folder, so no real file is
-// refused.
-bool isFlatFileName(const std::string& name);

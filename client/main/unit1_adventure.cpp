@@ -1,14 +1,15 @@
 // The main window's opening of an adventure and saving of the editor's
 // script.
+#include "client/core/adventure_data.h"
+#include "client/core/colors.h"
+#include "client/core/editor_text.h"
+#include "client/core/list_replies.h"
+#include "client/core/protocol.h"
+#include "client/core/whole_file.h"
 #include "client/editor/Unit4.h"
-#include "client/editor/editor_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
-#include "client/main/colors.h"
 #include "client/main/forms.h"
-#include "client/main/list_replies.h"
-#include "client/main/protocol.h"
-#include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/multipart.h"
 
@@ -19,26 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kDataLines = 20;
-using AdventureData = std::array<std::string, kDataLines>;
-
-// The twenty data lines of an Ok reply, line 1 first; nothing for a reply
-// that is refused or too short to hold them all.
-std::optional<AdventureData> adventureData(const std::string& reply) {
-  const auto lines = okDataLines(reply);
-  if (!lines || lines->size() < kDataLines)
-    return std::nullopt;
-  AdventureData data;
-  std::copy_n(lines->begin(), kDataLines, data.begin());
-  return data;
-}
-
-// The prefix names a folder beside the program: a text that would name
-// the program's folder itself or climb out of it is no prefix.
-bool isFolderName(const std::string& pfx) {
-  return !pfx.empty() && pfx != "." && pfx != ".." && pfx.find_first_of("/\\") == std::string::npos;
-}
 
 // Lines 2 to 11: the game window and the two screen areas.
 void fillAreas(const AdventureData& data) {
@@ -65,9 +46,9 @@ platform::Color TForm1::HtmlColorToColor(const std::string& S) {
 void TForm1::LoadAdventure(const std::string& Name) {
   std::string adv;
   SpaceToUnderscore(Name, adv);
-  const auto data =
-      adventureData(HttpGetText(requestUrl(BaseUrl2, "scpDados", Login, Senha, {{"Adv", adv}})));
-  if (!data || !isFolderName((*data)[0]))
+  const auto data = readAdventureData(
+      HttpGetText(requestUrl(BaseUrl2, "scpDados", Login, Senha, {{"Adv", adv}})));
+  if (!data)
     return;
   const AdventureData& d = *data;
   fs::create_directory(ExeDir + d[0]);

@@ -1,9 +1,9 @@
 // The main window's shared list fillers and the object details.
+#include "client/core/list_replies.h"
+#include "client/core/protocol.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "client/main/list_replies.h"
-#include "client/main/protocol.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/string_list.h"
 

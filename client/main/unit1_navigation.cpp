@@ -3,9 +3,10 @@
 // server list.
 #include "client/main/Unit1.h"
 
+#include "client/core/editor_text.h"
 #include "client/editor/Unit4.h"
-#include "client/editor/editor_text.h"
 #include "client/main/Unit3.h"
+#include "client/main/button_faces.h"
 #include "client/main/forms.h"
 #include "client/tools/Unit2.h"
 
@@ -16,18 +17,19 @@ void TForm1::bindNavigation() {
       {btLsp, &TForm1::btLspClick},     {btObj, &TForm1::btObjClick}, {btImg, &TForm1::btImgClick},
       {btSnd, &TForm1::btSndClick},     {btPrm, &TForm1::btPrmClick},
   };
-  for (const auto& [image, click] : buttons) {
-    image->onClick = [this, click] { (this->*click)(); };
-    image->onMouseDown = [this, image](platform::MouseButton, int, int) { btLogMouseDown(image); };
-    image->onMouseUp = [this, image](platform::MouseButton, int, int) { btLogMouseUp(image); };
+  for (const auto& button : buttons) {
+    const Handler click = button.second;
+    button.first->onClick = [this, click] { (this->*click)(); };
+    // They start with the released face that their layout gave them.
+    bindButtonFaces(*button.first, ButtonFace::Small);
   }
 }
 
 void TForm1::btLogMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*btDw3);
+  showPressedFace(*Sender, ButtonFace::Small);
 }
 void TForm1::btLogMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*btUp3);
+  showReleasedFace(*Sender, ButtonFace::Small);
 }
 
 // Before the first login the tools window only comes back to the front.

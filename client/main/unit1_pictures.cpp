@@ -1,4 +1,5 @@
 // The main window's picture loading into image components.
+#include "client/core/file_names.h"
 #include "client/main/Unit1.h"
 #include "client/main/download_steps.h"
 #include "client/main/picture/picture_kind.h"
@@ -34,7 +35,7 @@ void TForm1::FetchAndLoadPicture(const std::string& FileName, const std::string&
   const std::string path = ExeDir + Folder + "/" + FileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    if (!isFlatFileName(Folder) || !isFlatFileName(FileName))
+    if (!staysInFolder(Folder) || !staysInFolder(FileName))
       throw std::invalid_argument("Invalid file name " + Folder + "/" + FileName);
     downloadFile(*Http, SiteUrl + "html/brenvo/" + Folder + "/" + Folder + "-" + FileName, path);
   }

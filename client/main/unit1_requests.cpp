@@ -1,6 +1,6 @@
 // The main window's shared text request and version check.
+#include "client/core/protocol.h"
 #include "client/main/Unit1.h"
-#include "client/main/protocol.h"
 #include "platform/core/online.h"
 #include "platform/ui/application.h"
 

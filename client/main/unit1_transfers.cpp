@@ -1,9 +1,10 @@
 // The main window's file downloads, uploads and shell start.
+#include "client/core/file_names.h"
+#include "client/core/protocol.h"
+#include "client/core/whole_file.h"
 #include "client/main/Unit1.h"
 #include "client/main/download_steps.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
-#include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/multipart.h"
 #include "platform/core/shell.h"
@@ -17,7 +18,7 @@ namespace {
 // A name that would leave its folder is a failure too, with nothing sent.
 bool fetchFile(platform::HttpClient& http, const std::string& name, const std::string& url,
                const std::string& file) {
-  if (!isFlatFileName(name))
+  if (!staysInFolder(name))
     return false;
   try {
     downloadFile(http, url, file);
@@ -73,7 +74,7 @@ void TForm1::ImportLibraryPicture(const std::string& Name) {
   SetLamp(platform::clRed);
   prepareDownload(*Http);
   try {
-    if (!isFlatFileName(Name))
+    if (!staysInFolder(Name))
       throw std::invalid_argument("Invalid file name " + Name);
     std::string bytes;
     Http->get(SiteUrl + "vornnc/arqs/" + Name, bytes);

@@ -119,39 +119,27 @@ void TForm2::BtFchClick() {
 }
 
 void TForm2::BtFchMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw3);
+  showPressedFace(*Sender, ButtonFace::Small);
 }
 void TForm2::BtFchMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp3);
+  showReleasedFace(*Sender, ButtonFace::Small);
 }
 void TForm2::btAvnMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw2);
+  showPressedFace(*Sender, ButtonFace::Tall);
 }
 void TForm2::btAvnMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp2);
+  showReleasedFace(*Sender, ButtonFace::Tall);
 }
 void TForm2::btCnvMouseDown(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btDw1);
+  showPressedFace(*Sender, ButtonFace::Wide);
 }
 void TForm2::btCnvMouseUp(platform::Image* Sender) {
-  Sender->assignPicture(*Form1->btUp1);
+  showReleasedFace(*Sender, ButtonFace::Wide);
 }
 
 void TForm2::SetButtonFaces(platform::Image* Button, ButtonFace Face) {
-  using Handler = void (TForm2::*)(platform::Image*);
-  Handler down = &TForm2::BtFchMouseDown, up = &TForm2::BtFchMouseUp;
-  QSize size(20, 14);
-  if (Face == ButtonFace::Tall) {
-    down = &TForm2::btAvnMouseDown, up = &TForm2::btAvnMouseUp;
-    size = QSize(20, 38);
-  } else if (Face == ButtonFace::Wide) {
-    down = &TForm2::btCnvMouseDown, up = &TForm2::btCnvMouseUp;
-    size = QSize(30, 21);
-  }
-  Button->resize(size);
-  Button->onMouseDown = [this, Button, down](platform::MouseButton, int, int) {
-    (this->*down)(Button);
-  };
-  Button->onMouseUp = [this, Button, up](platform::MouseButton, int, int) { (this->*up)(Button); };
-  (this->*up)(Button);
+  Button->resize(Face == ButtonFace::Tall   ? QSize(20, 38)
+                 : Face == ButtonFace::Wide ? QSize(30, 21)
+                                            : QSize(20, 14));
+  setButtonFaces(*Button, Face);
 }

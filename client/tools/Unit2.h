@@ -10,6 +10,7 @@
 //   4 pictures                         10 tools and server choice
 //   5 objects                          11 start
 
+#include "client/main/button_faces.h"
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
@@ -24,13 +25,8 @@ class TForm2 : public platform::Form {
 public:
   TForm2();
 
-  // The three looks of the image buttons: which hidden pictures of the main
-  // window give the pressed and released faces.
-  enum class ButtonFace {
-    Small, // btDw3 / btUp3, 20 x 14
-    Tall,  // btDw2 / btUp2, 20 x 38
-    Wide,  // btDw1 / btUp1, 30 x 21
-  };
+  // The looks of the image buttons (button_faces.h).
+  using ButtonFace = ::ButtonFace;
 
   // Frame.
   platform::Shape* Shape1 = nullptr;
@@ -143,14 +139,15 @@ public:
   void BarraMouseUp();
   void TicMouseDown();
   void BtFchClick();
-  // Face handlers, one pair per look; Sender is the pressed button.
+  // Face handlers, one pair per look; Sender is the pressed button. The
+  // buttons show their faces through bindButtonFaces.
   void BtFchMouseDown(platform::Image* Sender);
   void BtFchMouseUp(platform::Image* Sender);
   void btAvnMouseDown(platform::Image* Sender);
   void btAvnMouseUp(platform::Image* Sender);
   void btCnvMouseDown(platform::Image* Sender);
   void btCnvMouseUp(platform::Image* Sender);
-  // Gives an image button its released face and its face handlers.
+  // Gives an image button the size of its look and its faces.
   void SetButtonFaces(platform::Image* Button, ButtonFace Face);
 
   // Page 0 and the start page.

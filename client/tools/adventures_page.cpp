@@ -2,14 +2,14 @@
 // creation of a new one.
 #include "client/tools/Unit2.h"
 
+#include "client/core/protocol.h"
+#include "client/core/script_names.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/Unit5.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
 #include "client/mapmaker/Unit6.h"
-#include "client/tools/script_names.h"
 #include "platform/core/string_list.h"
 
 // An error reply goes to the extras page, which no control shows: on screen

@@ -1,19 +1,11 @@
 // Page 0: the login and the creation of a new account; the start page.
 #include "client/tools/Unit2.h"
 
+#include "client/core/login_reply.h"
+#include "client/core/protocol.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
-#include "platform/core/string_list.h"
-
-namespace {
-
-// The login reply's lines 0 to 10 all have to be there; the client reads
-// lines 1, 4 and 8.
-constexpr std::size_t kLoginReplyLines = 11;
-
-} // namespace
 
 void TForm2::btLogClick() {
   Sta->setCaption("");
@@ -26,22 +18,19 @@ void TForm2::btLogClick() {
     Sta->setCaption("Informe sua senha no QV...");
     return;
   }
-  const platform::StringList lines(
+  const auto reply = readLoginReply(
       Form1->HttpGetText(requestUrl(Form1->BaseUrl, "scpLog", XLog->text(), XSen->text())));
-  if (!isOkReply(lines)) {
-    Sta->setCaption(lines.empty() ? "Resposta vazia do servidor!" : lines[0]);
+  // A refused or short reply stores nothing: the run keeps the account it had.
+  if (const auto* status = std::get_if<std::string>(&reply)) {
+    Sta->setCaption(*status);
     return;
   }
-  // A reply cut short stores nothing, so the run keeps the account it had.
-  if (lines.count() < kLoginReplyLines) {
-    Sta->setCaption("Resposta incompleta do servidor!");
-    return;
-  }
-  Form1->Login = lines[1];
+  const LoginAccount& account = std::get<LoginAccount>(reply);
+  Form1->Login = account.login;
   Form1->Senha = XSen->text();
-  Form1->Idx = lines[4].empty() ? "11" : lines[4];
-  edIdx->setText(lines[4]);
-  Form1->AccountNo = lines[8];
+  Form1->Idx = account.idx;
+  edIdx->setText(account.idxLine);
+  Form1->AccountNo = account.accountNo;
   applyLoginTools();
   ListAdventures("");
   Form1->btAdv->show();

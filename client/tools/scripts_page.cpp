@@ -3,14 +3,14 @@
 // browser.
 #include "client/tools/Unit2.h"
 
+#include "client/core/editor_text.h"
+#include "client/core/protocol.h"
+#include "client/core/script_names.h"
+#include "client/core/whole_file.h"
 #include "client/editor/Unit4.h"
-#include "client/editor/editor_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit5.h"
 #include "client/main/forms.h"
-#include "client/main/protocol.h"
-#include "client/main/whole_file.h"
-#include "client/tools/script_names.h"
 #include "platform/core/multipart.h"
 #include "platform/core/string_list.h"
 

@@ -1,5 +1,7 @@
 // The tools window's components and where they stand, page by page.
 #include "client/tools/Unit2.h"
+
+#include "client/main/layout_table.h"
 #include "resources/pictures.h"
 
 #include <QFont>
@@ -18,41 +20,11 @@ QWidget* parentAt(const TForm2& form, int where) {
   return form.Abook->page(where);
 }
 
-struct Box {
-  int left, top, width, height;
-};
-
-struct LabelSpec {
-  platform::Label* TForm2::*member;
-  int where;
-  Box box;
-  const char* caption;
-  bool wrap;
-};
-
-struct EditSpec {
-  platform::Edit* TForm2::*member;
-  int where;
-  Box box;
-  int maxLength;
-  char passwordChar;
-};
-
-struct ListSpec {
-  platform::ListBox* TForm2::*member;
-  int where;
-  Box box;
-  int columns;
-};
-
-struct ButtonSpec {
-  platform::Image* TForm2::*member;
-  int where;
-  int left, top;
-  TForm2::ButtonFace face;
-};
-
-using Face = TForm2::ButtonFace;
+using EditSpec = EditRow<TForm2>;
+using LabelSpec = LabelRow<TForm2>;
+using ListSpec = ListRow<TForm2>;
+using ButtonSpec = ButtonRow<TForm2>;
+using Face = ButtonFace;
 
 const EditSpec kEdits[] = {
     {&TForm2::XLog, 0, {20, 30, 150, 21}, 16, 0},
@@ -135,14 +107,6 @@ const ButtonSpec kButtons[] = {
     {&TForm2::Image9, 3, 270, 181, Face::Small},       {&TForm2::Image7, 3, 270, 211, Face::Small},
 };
 
-template <class Spec, class Make> void createAll(TForm2& form, const Spec& specs, Make make) {
-  for (const auto& spec : specs) {
-    auto* component = make(parentAt(form, spec.where), spec);
-    component->setBounds(spec.box.left, spec.box.top, spec.box.width, spec.box.height);
-    form.*spec.member = component;
-  }
-}
-
 platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int top) {
   auto* image = new platform::Image(parent);
   image->autoSize = true;
@@ -160,18 +124,18 @@ void TForm2::createPages() {
   Pan1 = new platform::Panel(Abook->page(6));
   Pan1->setBounds(10, 500, 390, 60);
   Pan1->hide();
-  createAll(*this, kEdits, [](QWidget* parent, const EditSpec& spec) {
+  createRows(*this, kEdits, parentAt, [](QWidget* parent, const EditSpec& spec) {
     auto* edit = new platform::Edit(parent);
     edit->setMaxLength(spec.maxLength);
     edit->setPasswordChar(spec.passwordChar);
     return edit;
   });
-  createAll(*this, kLabels, [](QWidget* parent, const LabelSpec& spec) {
+  createRows(*this, kLabels, parentAt, [](QWidget* parent, const LabelSpec& spec) {
     auto* label = new platform::Label(parent, spec.caption);
     label->setWordWrap(spec.wrap);
     return label;
   });
-  createAll(*this, kLists, [](QWidget* parent, const ListSpec& spec) {
+  createRows(*this, kLists, parentAt, [](QWidget* parent, const ListSpec& spec) {
     auto* list = new platform::ListBox(parent);
     list->setSorted(true);
     list->setColumns(spec.columns);

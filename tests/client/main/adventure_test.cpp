@@ -1,7 +1,7 @@
+#include "client/core/colors.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
-#include "client/main/colors.h"
 #include "client/tools/Unit2.h"
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
@@ -24,23 +24,6 @@ namespace fs = std::filesystem;
 
 platform::Color captionColor(const platform::Label* label) {
   return platform::fromQColor(label->palette().color(QPalette::WindowText));
-}
-
-// --- Colours
-
-TEST(HtmlColorTest, TextToColourValue) {
-  struct Case {
-    const char* text;
-    std::uint32_t color;
-  };
-  const Case cases[] = {
-      {"FF8000", 0x000080FF},   {"cecece", 0x00CECECE}, {"ABCD", 0x0000CDAB},
-      {"12345G", 0x00CECECE},   {"", 0x00CECECE},       {"0000FF", 0x00FF0000},
-      {"FF8000zz", 0x000080FF}, {"A", 0x0000000A},      {"12 456", 0x00CECECE},
-      {"-12345", 0x00CECECE},   {"$FF000", 0x00CECECE}, {"aBcDeF", 0x00EFCDAB},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(htmlColorToColor(c.text), c.color) << '"' << c.text << '"';
 }
 
 // --- Opening an adventure

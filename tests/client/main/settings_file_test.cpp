@@ -1,7 +1,7 @@
+#include "client/core/settings_file.h"
+#include "client/core/whole_file.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit3.h"
-#include "client/main/settings_file.h"
-#include "client/main/whole_file.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/data_protection.h"
 #include "platform/core/string_list.h"
@@ -125,24 +125,6 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
   Form1->Login = "new";
   EXPECT_THROW(Form1->WriteSettingsFile(), std::runtime_error);
   EXPECT_EQ(readFile(path()), "old\r\n");
-}
-
-TEST(WholeFileTest, ReplacesWholeAndRefusesAMissingFolder) {
-  test_support::TempDir dir;
-  const std::string file = dir.file("f.txt");
-  replaceFileWhole(file, "one");
-  replaceFileWhole(file, "two");
-  EXPECT_EQ(readFile(file), "two");
-  EXPECT_FALSE(std::filesystem::exists(file + ".new"));
-  EXPECT_THROW(replaceFileWhole(dir.file("missing/f.txt"), "x"), std::runtime_error);
-}
-
-TEST(SettingsLineTest, IntegerLines) {
-  EXPECT_EQ(lineToInt("42"), 42);
-  EXPECT_EQ(lineToInt("-3"), -3);
-  EXPECT_EQ(lineToInt("+3"), 3);
-  for (const char* bad : {"", "4 ", " 4", "4x", "x", "99999999999"})
-    EXPECT_THROW(lineToInt(bad), ConvertError) << bad;
 }
 
 } // namespace

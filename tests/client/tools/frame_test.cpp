@@ -1,5 +1,5 @@
+#include "client/core/updater_token.h"
 #include "client/main/Unit1.h"
-#include "client/main/updater_token.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 
@@ -145,13 +145,6 @@ TEST(ToolsFrameTest, CloseHidesAndTheStartPageLeadsToTheLogin) {
   press(Form2->BtFch, {3, 3});
   release(Form2->BtFch, {3, 3});
   EXPECT_FALSE(Form2->isVisible());
-}
-
-TEST(UpdaterTokenTest, SevenLowerCaseLettersOrDigits) {
-  ASSERT_EQ(std::strlen(UpdaterToken), 7u);
-  for (const char* c = UpdaterToken; *c; ++c)
-    EXPECT_TRUE(std::islower(static_cast<unsigned char>(*c)) ||
-                std::isdigit(static_cast<unsigned char>(*c)));
 }
 
 } // namespace

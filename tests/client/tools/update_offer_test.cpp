@@ -1,5 +1,5 @@
+#include "client/core/updater_token.h"
 #include "client/main/Unit1.h"
-#include "client/main/updater_token.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"

@@ -1,4 +1,4 @@
-#include "client/main/preview_address.h"
+#include "client/core/preview_address.h"
 
 namespace {
 

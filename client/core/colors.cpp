@@ -1,4 +1,4 @@
-#include "client/main/colors.h"
+#include "client/core/colors.h"
 
 #include <cctype>
 

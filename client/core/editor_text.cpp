@@ -1,6 +1,6 @@
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
 
-#include "client/main/protocol.h"
+#include "client/core/protocol.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/main/whole_file.h"
+#include "client/core/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "client/main/list_replies.h"
+#include "client/core/list_replies.h"
 
-#include "client/main/protocol.h"
+#include "client/core/protocol.h"
 #include "platform/core/string_list.h"
 
 #include <algorithm>

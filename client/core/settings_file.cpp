@@ -1,6 +1,7 @@
-#include "client/main/settings_file.h"
+#include "client/core/settings_file.h"
 
 #include "platform/core/data_protection.h"
+#include "platform/core/string_list.h"
 
 #include <charconv>
 
@@ -45,4 +46,23 @@ int lineToInt(const std::string& line) {
   if (begin == end || ec != std::errc() || ptr != end)
     throw ConvertError("'" + line + "' is not a valid integer value");
   return value;
+}
+
+SettingsRead readSettingsText(const std::string& text) {
+  constexpr std::size_t kFirstPlace = 2, kPlaces = 6;
+  const platform::StringList lines(text);
+  SettingsRead read;
+  if (lines.count() >= 1)
+    read.login = lines[0];
+  if (lines.count() >= 2)
+    read.password = passwordFromLine(lines[1]);
+  for (std::size_t i = kFirstPlace; i < kFirstPlace + kPlaces && i < lines.count(); ++i) {
+    try {
+      read.places.push_back(lineToInt(lines[i]));
+    } catch (const ConvertError& error) {
+      read.error = error.what();
+      break;
+    }
+  }
+  return read;
 }

@@ -3,6 +3,7 @@
 // The settings file "VORNscript.ini": nine plain lines beside the program
 // (login, protected password, the Top and Left of three windows, "...").
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,3 +33,17 @@ public:
 };
 // A decimal integer, optionally signed; anything else raises ConvertError.
 int lineToInt(const std::string& line);
+
+// What a settings file's text gives, as far as its lines go: line 1 the
+// login, line 2 the password (opened with passwordFromLine), lines 3 to 8
+// the Top and Left of the tools window, the preview and the editor, in
+// that order. The places stop before the first line that is not a whole
+// number; `error` then holds that line's ConvertError text, for the caller
+// to raise once the values before it are applied. Lines 9 on are not read.
+struct SettingsRead {
+  std::optional<std::string> login;
+  std::optional<std::string> password;
+  std::vector<int> places;
+  std::optional<std::string> error;
+};
+SettingsRead readSettingsText(const std::string& text);

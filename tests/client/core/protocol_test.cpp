@@ -1,4 +1,4 @@
-#include "client/main/protocol.h"
+#include "client/core/protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/editor/editor_text.h"
+#include "client/core/editor_text.h"
 
 #include <gtest/gtest.h>
 #include <set>

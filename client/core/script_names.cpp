@@ -1,4 +1,6 @@
-#include "client/tools/script_names.h"
+#include "client/core/script_names.h"
+
+#include "client/core/file_names.h"
 
 #include <algorithm>
 
@@ -20,17 +22,13 @@ std::vector<std::string> newScriptTemplate(const std::string& name) {
   return {"//=== Script: " + name + " " + std::string(30, '='), "  retscp= " + name, "  fim"};
 }
 
-bool isPlainFileName(const std::string& name) {
-  return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
-}
-
 std::optional<std::string> newScriptComplaint(const std::string& name,
                                               const std::vector<std::string>& existing) {
   if (name.empty())
     return "Defina um nome!!!";
   if (contains(existing, name))
     return "Já existe este script!!!";
-  if (!isPlainFileName(name))
+  if (!staysInFolder(name))
     return "Nome de script inválido!!!";
   return std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "client/main/server_roots.h"
+#include "client/core/server_roots.h"
 
 #include <cstdlib>
 

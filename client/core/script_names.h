@@ -10,12 +10,10 @@
 // The three lines a new script named `name` starts with.
 std::vector<std::string> newScriptTemplate(const std::string& name);
 
-// A new script's local copy is written into the program folder under its
-// name, so a name that could reach another folder is refused.
-bool isPlainFileName(const std::string& name);
-
 // What the scripts page says instead of creating the script `name`, or
-// nothing when it may be created. `existing` is the script list.
+// nothing when it may be created. Its local copy is written into the
+// program folder under its name, so a name that would not stay in that
+// folder is refused. `existing` is the script list.
 std::optional<std::string> newScriptComplaint(const std::string& name,
                                               const std::vector<std::string>& existing);
 
