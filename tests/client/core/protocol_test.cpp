@@ -30,8 +30,9 @@ TEST(ProtocolTest, OkRepliesForBothReaders) {
     const platform::StringList lines(c.reply);
     EXPECT_EQ(isOkReply(lines), c.okData) << c.reply;
     EXPECT_EQ(isOkText(c.reply), c.okAction) << c.reply;
-    if (c.okData)
+    if (c.okData) {
       EXPECT_EQ(lines.count() - 1, c.dataLines) << c.reply;
+    }
   }
 }
 
