@@ -1,5 +1,7 @@
 #include "client/core/preview_address.h"
 
+#include "client/core/percent_encoding.h"
+
 namespace {
 
 const std::string kWebFolder = "html/brenvo/";
@@ -18,10 +20,11 @@ std::optional<std::string> runPageScript(const std::string& url) {
   const std::size_t key = url.find(kScriptKey);
   if (key == std::string::npos)
     return std::nullopt;
-  std::string name = url.substr(key + kScriptKey.size());
-  const std::size_t amp = name.find('&');
+  std::string value = url.substr(key + kScriptKey.size());
+  const std::size_t amp = value.find('&');
   if (amp != std::string::npos)
-    name.erase(amp);
+    value.erase(amp);
+  const std::string name = percentDecode(value);
   if (name == kReturnMarker)
     return std::nullopt;
   return name;

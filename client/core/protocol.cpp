@@ -1,12 +1,15 @@
 #include "client/core/protocol.h"
 
+#include "client/core/percent_encoding.h"
+
 #include <algorithm>
 
 std::string requestUrl(const std::string& base, const std::string& script, const std::string& login,
                        const std::string& password, const QueryKeys& keys) {
-  std::string url = base + script + ".php?Login=" + login + "&Senha=" + password;
+  std::string url =
+      base + script + ".php?Login=" + percentEncode(login) + "&Senha=" + percentEncode(password);
   for (const auto& [key, value] : keys)
-    url += "&" + key + "=" + value;
+    url += "&" + key + "=" + percentEncode(value);
   return url;
 }
 

@@ -12,7 +12,9 @@
 using QueryKeys = std::vector<std::pair<std::string, std::string>>;
 
 // base + script + ".php?Login=" + login + "&Senha=" + password, then
-// "&key=value" for each key in order. Values go in as they are.
+// "&key=value" for each key in order. The login, the password and every
+// value are percent-encoded (percent_encoding.h), so the server reads them
+// as they were typed; the base, the script and the keys go as they are.
 std::string requestUrl(const std::string& base, const std::string& script, const std::string& login,
                        const std::string& password, const QueryKeys& keys = {});
 

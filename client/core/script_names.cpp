@@ -1,6 +1,7 @@
 #include "client/core/script_names.h"
 
 #include "client/core/file_names.h"
+#include "client/core/percent_encoding.h"
 
 #include <algorithm>
 
@@ -58,11 +59,11 @@ std::string runPageCode(const std::string& pfx, const std::string& idx, const st
 }
 
 std::string qrAddress(const std::string& qrRoot, const std::string& target) {
-  return qrRoot + "chart?cht=qr&chs=160x160&chl=" + target;
+  return qrRoot + "chart?cht=qr&chs=160x160&chl=" + percentEncode(target);
 }
 
 std::string startPageTarget(const std::string& siteUrl, const std::string& pfx) {
-  return siteUrl + "html/brenvo/inicio.php?Pfx=" + pfx;
+  return siteUrl + "html/brenvo/inicio.php?Pfx=" + percentEncode(pfx);
 }
 
 std::string runPageTarget(const std::string& siteUrl, const std::string& pfx,
@@ -72,12 +73,13 @@ std::string runPageTarget(const std::string& siteUrl, const std::string& pfx,
 
 std::string externalRunPage(const std::string& siteUrl, const std::string& idx,
                             const std::string& pfx, const std::string& scp) {
-  return siteUrl + "html/brenvo/exescp.php?Idx=" + idx + "&Pfx=" + pfx + "&Scp=" + scp;
+  return siteUrl + "html/brenvo/" + previewRunPage("", idx, pfx, scp);
 }
 
 std::string previewRunPage(const std::string& webUrl, const std::string& idx,
                            const std::string& pfx, const std::string& scp) {
-  return webUrl + "exescp.php?Idx=" + idx + "&Pfx=" + pfx + "&Scp=" + scp;
+  return webUrl + "exescp.php?Idx=" + percentEncode(idx) + "&Pfx=" + percentEncode(pfx) +
+         "&Scp=" + percentEncode(scp);
 }
 
 std::optional<std::string> newAdventureComplaint(const std::string& name,

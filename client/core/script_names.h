@@ -26,8 +26,11 @@ std::optional<std::string> renameComplaint(bool selected, const std::string& new
 // hexadecimal digits: the run page reads the script from this code.
 std::string runPageCode(const std::string& pfx, const std::string& idx, const std::string& scp);
 
-// The address of the QR picture of `target` at the QR service `qrRoot`.
-// The target goes in as it is.
+// The addresses below carry their values percent-encoded, so they are
+// plain ASCII: a QR code holds the same address for every reader.
+
+// The address of the QR picture of `target` at the QR service `qrRoot`;
+// the target is a value of that address and is encoded whole.
 std::string qrAddress(const std::string& qrRoot, const std::string& target);
 // The adventure's start page and a script's run page on the main server.
 std::string startPageTarget(const std::string& siteUrl, const std::string& pfx);

@@ -3,6 +3,7 @@
 #include "client/editor/Unit4.h"
 
 #include "client/core/editor_text.h"
+#include "client/core/script_names.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"
@@ -87,8 +88,7 @@ void TForm4::runPreview() {
   if (!Cbx->checked())
     return;
   try {
-    Form3->Web->navigate(Form1->WebUrl + "exescp.php?Idx=" + Form1->Idx + "&Pfx=" + Form1->Pfx +
-                         "&Scp=" + Form1->Scp);
+    Form3->Web->navigate(previewRunPage(Form1->WebUrl, Form1->Idx, Form1->Pfx, Form1->Scp));
   } catch (...) {
   }
 }

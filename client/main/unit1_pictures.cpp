@@ -1,5 +1,6 @@
 // The main window's picture loading into image components.
 #include "client/core/file_names.h"
+#include "client/core/percent_encoding.h"
 #include "client/main/Unit1.h"
 #include "client/main/download_steps.h"
 #include "client/main/picture/picture_kind.h"
@@ -37,7 +38,10 @@ void TForm1::FetchAndLoadPicture(const std::string& FileName, const std::string&
   if (!std::filesystem::exists(path, error)) {
     if (!staysInFolder(Folder) || !staysInFolder(FileName))
       throw std::invalid_argument("Invalid file name " + Folder + "/" + FileName);
-    downloadFile(*Http, SiteUrl + "html/brenvo/" + Folder + "/" + Folder + "-" + FileName, path);
+    downloadFile(*Http,
+                 SiteUrl + "html/brenvo/" + percentEncode(Folder) + "/" +
+                     percentEncode(Folder + "-" + FileName),
+                 path);
   }
   QImage picture = Image->picture();
   showChange(loadPictureByKind(QString::fromStdString(path), picture), picture, *Image);

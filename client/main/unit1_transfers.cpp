@@ -1,5 +1,6 @@
 // The main window's file downloads, uploads and shell start.
 #include "client/core/file_names.h"
+#include "client/core/percent_encoding.h"
 #include "client/core/protocol.h"
 #include "client/core/whole_file.h"
 #include "client/main/Unit1.h"
@@ -40,16 +41,19 @@ bool fileExists(const std::string& path) {
 bool TForm1::FetchAdventureFile(const std::string& Name) {
   if (fileExists(AdvDir + Name))
     return false;
-  return fetchFile(*Http, Name, SiteUrl + "html/brenvo/" + Pfx + "/" + Pfx + "-" + Name,
+  return fetchFile(*Http, Name,
+                   SiteUrl + "html/brenvo/" + percentEncode(Pfx) + "/" +
+                       percentEncode(Pfx + "-" + Name),
                    AdvDir + Name);
 }
 
 bool TForm1::FetchLibrarySound(const std::string& Name) {
-  return fetchFile(*Http, Name, SiteUrl + "html/brenvo/pags/sons/" + Name, AdvDir + Name);
+  return fetchFile(*Http, Name, SiteUrl + "html/brenvo/pags/sons/" + percentEncode(Name),
+                   AdvDir + Name);
 }
 
 bool TForm1::FetchProgramFile(const std::string& Name) {
-  return fetchFile(*Http, Name, SiteUrl + "vornnc/" + Name, ExeDir + Name);
+  return fetchFile(*Http, Name, SiteUrl + "vornnc/" + percentEncode(Name), ExeDir + Name);
 }
 
 // Every file goes as "image/jpg", sounds too: the server stores the bytes
@@ -77,7 +81,7 @@ void TForm1::ImportLibraryPicture(const std::string& Name) {
     if (!staysInFolder(Name))
       throw std::invalid_argument("Invalid file name " + Name);
     std::string bytes;
-    Http->get(SiteUrl + "vornnc/arqs/" + Name, bytes);
+    Http->get(SiteUrl + "vornnc/arqs/" + percentEncode(Name), bytes);
     replaceFileWhole(AdvDir + Name, bytes);
     platform::MultipartBody body;
     body.addFile("Img", AdvDir + Name, "image/jpg");

@@ -20,6 +20,15 @@ const AddressCase kAddresses[] = {
     {"http://h/HTML/BRENVO/exescp.php?Scp=sala", std::nullopt},
     {"http://h/html/brenvo/inicio.php?Pfx=ABC", std::nullopt},
     {"http://h/html/brenvo/exescp.php?Pfx=ABC&Scp=xvlt", std::nullopt},
+    // Decoded once: "%2B" is a plus, "+" a blank, "%2525" a "%25".
+    {"http://h/html/brenvo/exescp.php?Idx=7&Scp=a%2Bb", "a+b"},
+    {"http://h/html/brenvo/exescp.php?Scp=50%25&Pfx=ABC", "50%"},
+    {"http://h/html/brenvo/exescp.php?Scp=a%26b%3D1%23%3F&Pfx=ABC", "a&b=1#?"},
+    {"http://h/html/brenvo/exescp.php?Scp=sala+2", "sala 2"},
+    {"http://h/html/brenvo/exescp.php?Scp=a%2525", "a%25"},
+    {"http://h/html/brenvo/exescp.php?Scp=a%C3%A7%C3%A3o", "a\xc3\xa7\xc3\xa3o"},
+    {"http://h/html/brenvo/exescp.php?Scp=ação", "a\xc3\xa7\xc3\xa3o"},
+    {"http://h/html/brenvo/exescp.php?Scp=xvl%74", std::nullopt},
 };
 
 TEST(PreviewAddressTest, ScriptOfARunPage) {

@@ -30,8 +30,9 @@ TEST(ProtocolTest, OkRepliesForBothReaders) {
     const platform::StringList lines(c.reply);
     EXPECT_EQ(isOkReply(lines), c.okData) << c.reply;
     EXPECT_EQ(isOkText(c.reply), c.okAction) << c.reply;
-    if (c.okData)
+    if (c.okData) {
       EXPECT_EQ(lines.count() - 1, c.dataLines) << c.reply;
+    }
   }
 }
 
@@ -40,10 +41,16 @@ TEST(ProtocolTest, FirstLineOfAnEmptyReplyIsEmpty) {
   EXPECT_EQ(firstLine(platform::StringList("Erro!\r\nmais")), "Erro!");
 }
 
-TEST(ProtocolTest, RequestAddressIsPlainConcatenation) {
+// The values, the login pair included, are encoded; base, script and keys
+// are not.
+TEST(ProtocolTest, RequestAddressCarriesEveryValueWhole) {
   EXPECT_EQ(requestUrl("http://s/vornnc/fkolm/", "qncLsScp", "ana", "p w", {{"Pfx", "abc"}}),
-            "http://s/vornnc/fkolm/qncLsScp.php?Login=ana&Senha=p w&Pfx=abc");
+            "http://s/vornnc/fkolm/qncLsScp.php?Login=ana&Senha=p%20w&Pfx=abc");
   EXPECT_EQ(requestUrl("b/", "scpOut", "", ""), "b/scpOut.php?Login=&Senha=");
+  EXPECT_EQ(requestUrl("http://s/f/", "qncPtScp", "a&b", "50%+#=?",
+                       {{"Pfx", "x y"}, {"Scp", "sala#2"}, {"Dsc", "ação"}}),
+            "http://s/f/qncPtScp.php?Login=a%26b&Senha=50%25%2B%23%3D%3F&Pfx=x%20y&Scp=sala%232"
+            "&Dsc=a%C3%A7%C3%A3o");
 }
 
 TEST(ProtocolTest, BlankConvertersNeverTrim) {

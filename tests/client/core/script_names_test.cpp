@@ -21,15 +21,20 @@ TEST(RunPageCodeTest, EachByteAsTwoUpperCaseDigits) {
   EXPECT_EQ(runPageCode("\xc3\xa7", "1", "z"), "C3A77C317C7A7C");
 }
 
-TEST(QrAddressTest, ServiceQueryThenTheTargetAsItIs) {
+// The QR code holds a plain-ASCII address: the target is encoded whole as
+// the service's value, its own prefix encoded before that.
+TEST(QrAddressTest, ServiceQueryThenTheTargetEncodedWhole) {
   const std::string site = "http://site/";
+  EXPECT_EQ(startPageTarget(site, "ção"), "http://site/html/brenvo/inicio.php?Pfx=%C3%A7%C3%A3o");
   EXPECT_EQ(qrAddress("https://qr/", startPageTarget(site, "abc")),
-            "https://qr/chart?cht=qr&chs=160x160&chl=http://site/html/brenvo/inicio.php?Pfx=abc");
-  EXPECT_EQ(qrAddress("https://qr/", startPageTarget(site, "")),
-            "https://qr/chart?cht=qr&chs=160x160&chl=http://site/html/brenvo/inicio.php?Pfx=");
+            "https://qr/chart?cht=qr&chs=160x160&chl="
+            "http%3A%2F%2Fsite%2Fhtml%2Fbrenvo%2Finicio.php%3FPfx%3Dabc");
+  EXPECT_EQ(qrAddress("https://qr/", startPageTarget(site, "a&b")),
+            "https://qr/chart?cht=qr&chs=160x160&chl="
+            "http%3A%2F%2Fsite%2Fhtml%2Fbrenvo%2Finicio.php%3FPfx%3Da%2526b");
   EXPECT_EQ(qrAddress("https://qr/", runPageTarget(site, "a", "7", "s")),
-            "https://qr/chart?cht=qr&chs=160x160&chl=http://site/html/brenvo/exescp.php?Chx="
-            "617C377C737C");
+            "https://qr/chart?cht=qr&chs=160x160&chl="
+            "http%3A%2F%2Fsite%2Fhtml%2Fbrenvo%2Fexescp.php%3FChx%3D617C377C737C");
 }
 
 TEST(RunPageAddressTest, PreviewAndDesktopBrowser) {
@@ -37,6 +42,10 @@ TEST(RunPageAddressTest, PreviewAndDesktopBrowser) {
             "http://w/html/brenvo/exescp.php?Idx=7&Pfx=abc&Scp=sala");
   EXPECT_EQ(externalRunPage("http://s/", "7", "abc", "sala"),
             "http://s/html/brenvo/exescp.php?Idx=7&Pfx=abc&Scp=sala");
+  EXPECT_EQ(previewRunPage("http://w/", "7", "a b", "a+b&c=50%#"),
+            "http://w/exescp.php?Idx=7&Pfx=a%20b&Scp=a%2Bb%26c%3D50%25%23");
+  EXPECT_EQ(externalRunPage("http://s/", "7", "abc", "sala 2"),
+            "http://s/html/brenvo/exescp.php?Idx=7&Pfx=abc&Scp=sala%202");
 }
 
 struct NameCase {

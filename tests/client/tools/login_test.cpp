@@ -126,10 +126,11 @@ TEST(LoginInputTest, EmptyLoginOrPasswordSendsNothing) {
 TEST(LoginReplyTest, RequestCarriesWhatWasTyped) {
   LoginServer server("Erro");
   ClientWindows windows(server.capture.root());
-  typeLogin("ana", "a b");
+  typeLogin("ana&x", "a b&c#+%");
   Form2->btLogClick();
   ASSERT_EQ(server.capture.requests().size(), 1u);
-  EXPECT_EQ(server.capture.requests()[0].target, "/vornnc/fkolm/scpLog.php?Login=ana&Senha=a%20b");
+  EXPECT_EQ(server.capture.requests()[0].target,
+            "/vornnc/fkolm/scpLog.php?Login=ana%26x&Senha=a%20b%26c%23%2B%25");
   EXPECT_EQ(Form2->Sta->caption(), "Erro");
 }
 

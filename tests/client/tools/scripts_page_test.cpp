@@ -7,6 +7,7 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
 #include <QElapsedTimer>
 #include <filesystem>
@@ -207,17 +208,10 @@ TEST_F(ScriptsPageTest, TheStartPageQrToggles) {
 // A stand-in for the desktop's opener that writes down its argument.
 std::string fakeOpener(const test_support::TempDir& dir, const std::string& out) {
   const std::string path = dir.file("xdg-open");
-  test_support::writeFile(path, "#!/bin/sh\nprintf '%s' \"$1\" > '" + out + "'\n");
+  test_support::writeFile(
+      path, "#!/bin/sh\n" + test_support::writeWholeCommand("printf '%s' \"$1\"", out) + "\n");
   chmod(path.c_str(), 0755);
   return dir.path();
-}
-
-std::string waitForFile(const std::string& path) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!fs::exists(path) && timer.elapsed() < 5000)
-    platform::Application::sleep(20);
-  return fs::exists(path) ? test_support::readFile(path) : "";
 }
 
 TEST_F(ScriptsPageTest, TheRunPageOpensOnTheMainServerInTheDesktopsBrowser) {
@@ -234,7 +228,7 @@ TEST_F(ScriptsPageTest, TheRunPageOpensOnTheMainServerInTheDesktopsBrowser) {
   Form2->Image7Click();
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_EQ(Form2->Stc->caption(), "Aguarde o navegador abrir...");
-  EXPECT_EQ(waitForFile(out),
+  EXPECT_EQ(test_support::waitForFile(out),
             server.root() + "html/brenvo/exescp.php?Idx=" + Form1->Idx + "&Pfx=abc&Scp=sala");
 }
 

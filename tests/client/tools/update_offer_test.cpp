@@ -3,27 +3,22 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/wait.h"
 
-#include <QCoreApplication>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 using test_support::CaptureServer;
 using test_support::ClientWindows;
 
 namespace {
 
-// An updater that writes the arguments it got beside itself.
-const char* const kFakeUpdater = "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.txt\"\n";
+using test_support::waitForFile;
 
-std::string waitForFile(const std::string& path) {
-  for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return std::filesystem::exists(path) ? test_support::readFile(path) : std::string();
-}
+// An updater that writes the arguments it got beside itself, whole.
+const std::string kFakeUpdater =
+    "#!/bin/sh\n" + test_support::writeWholeCommand("echo \"$@\"", "$(dirname \"$0\")/args.txt") +
+    "\n";
 
 std::string expectedArguments() {
   return std::string(UpdaterToken) + " " + Form1->SiteUrl + "vornnc/ script VORNscript\n";
