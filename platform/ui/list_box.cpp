@@ -127,6 +127,7 @@ void ListBox::deleteItem(int index) {
 }
 
 void ListBox::setColumns(int columns) {
+  mColumns = columns;
   if (columns <= 1) {
     setFlow(QListView::TopToBottom);
     setWrapping(false);
@@ -136,7 +137,19 @@ void ListBox::setColumns(int columns) {
   setFlow(QListView::TopToBottom);
   setWrapping(true);
   setResizeMode(QListView::Adjust);
-  setGridSize(QSize(std::max(1, viewport()->width() / columns), fontMetrics().height() + 2));
+  fitColumns();
+}
+
+// The windows set the columns before they give the list its size, and the
+// size may change later: each column keeps its share of the width.
+void ListBox::fitColumns() {
+  if (mColumns > 1)
+    setGridSize(QSize(std::max(1, viewport()->width() / mColumns), fontMetrics().height() + 2));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  fitColumns();
 }
 
 // --- FileListBox
