@@ -136,8 +136,8 @@ public:
   void setProgress(int v) { setValue(v); }
 };
 
-// A list of text items; a sorted list keeps its items in case-insensitive
-// order as they are added.
+// A list of text items; a sorted list keeps its items in the order of
+// Brazilian Portuguese, blind to case, as they are added.
 class ListBox : public Placed<QListWidget> {
 public:
   explicit ListBox(QWidget* parent);

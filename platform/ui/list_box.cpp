@@ -2,6 +2,7 @@
 #include "components.h"
 #include "platform/core/string_list.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -11,11 +12,21 @@ namespace platform {
 
 namespace {
 
-// Sorted lists order their items without regard to case, as the list boxes
-// of the windows always have. The comparison folds case character by
-// character, so it gives the same order on every machine and locale.
+// Sorted lists order their items as the authors read them: by the
+// collation of Brazilian Portuguese, blind to case, so "água" and "Éden"
+// come before "zebra" and not after it. The language is fixed, not the
+// machine's, so the order is the same on every machine.
+const QCollator& portugueseCollator() {
+  static const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
 bool sortsBefore(const QString& a, const QString& b) {
-  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  return portugueseCollator().compare(a, b) < 0;
 }
 
 } // namespace

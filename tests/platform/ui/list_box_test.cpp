@@ -24,7 +24,7 @@ void PrintTo(const SortCase& c, std::ostream* os) {
 
 class SortedList : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(SortedList, KeepsCaseInsensitiveOrder) {
+TEST_P(SortedList, KeepsPortugueseOrderBlindToCase) {
   Form f;
   ListBox l(&f);
   l.setSorted(true);
@@ -41,7 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"equalKeepOrder", {"Som", "som", "SOM"}, {"Som", "som", "SOM"}},
         SortCase{"digitsAndBlanks", {"b", "10", "2", "a b", "ab"}, {"10", "2", "a b", "ab", "b"}},
         SortCase{"underscoreBeforeLetters", {"ab", "a_b"}, {"a_b", "ab"}},
-        SortCase{"empty", {"x", ""}, {"", "x"}}),
+        SortCase{"empty", {"x", ""}, {"", "x"}},
+        SortCase{"accentsAmongTheirLetters",
+                 {"zebra", "Éden", "água", "ema", "abelha"},
+                 {"abelha", "água", "Éden", "ema", "zebra"}},
+        SortCase{"cedillaAndTilde",
+                 {"mapa", "macaco", "maçã", "maca"},
+                 {"maca", "maçã", "macaco", "mapa"}},
+        SortCase{"accentedCapitals",
+                 {"ovo", "Ônibus", "onda", "Órgão"},
+                 {"onda", "Ônibus", "Órgão", "ovo"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListBox, UnsortedKeepsOrderAndSortingLaterSorts) {
