@@ -12,10 +12,23 @@ namespace platform {
 
 namespace {
 
-// Sorted lists order their items as the authors read them: by the
-// collation of Brazilian Portuguese, blind to case, so "água" and "Éden"
-// come before "zebra" and not after it. The language is fixed, not the
-// machine's, so the order is the same on every machine.
+// Sorted lists order their items as Portuguese authors read them, blind
+// to case: first by the letters without their accents ("água" among the
+// a's, "Éden" among the e's, not after "zebra"), then, between names that
+// differ only there, by the language's collation (plain before accented).
+// Blanks, digits and signs keep their character order, so a copy
+// "sala(1).scp" still comes before "sala.scp". The language is fixed, not
+// the machine's, so the order is the same on every machine.
+QString baseLetters(const QString& text) {
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  QString base;
+  base.reserve(decomposed.size());
+  for (const QChar c : decomposed)
+    if (c.category() != QChar::Mark_NonSpacing)
+      base += c.toCaseFolded();
+  return base;
+}
+
 const QCollator& portugueseCollator() {
   static const QCollator collator = [] {
     QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -26,6 +39,9 @@ const QCollator& portugueseCollator() {
 }
 
 bool sortsBefore(const QString& a, const QString& b) {
+  const int byLetters = QString::compare(baseLetters(a), baseLetters(b));
+  if (byLetters != 0)
+    return byLetters < 0;
   return portugueseCollator().compare(a, b) < 0;
 }
 
