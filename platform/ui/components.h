@@ -136,8 +136,8 @@ public:
   void setProgress(int v) { setValue(v); }
 };
 
-// A list of text items; a sorted list keeps its items in case-insensitive
-// order as they are added.
+// A list of text items; a sorted list keeps its items in the order of
+// Brazilian Portuguese, blind to case, as they are added.
 class ListBox : public Placed<QListWidget> {
 public:
   explicit ListBox(QWidget* parent);
@@ -157,7 +157,8 @@ public:
   bool selected(int index) const;
   void setSelected(int index, bool on);
   void deleteItem(int index);
-  // Lays the items out in columns of the list's width, filled top to bottom.
+  // Lays the items out in columns that share the list's width, filled top
+  // to bottom; the columns follow the list's size.
   void setColumns(int columns);
   // Runs when the user picks an item, by the mouse or by the keys.
   std::function<void()> onClick;
@@ -165,9 +166,12 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
+  void fitColumns();
   bool mSorted = false;
+  int mColumns = 1;
 };
 
 // A list of the files of a folder that match a mask such as "*.scp".

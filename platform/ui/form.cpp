@@ -48,11 +48,29 @@ static void raiseStayOnTopWindows(const QWidget* except) {
       w->raise();
 }
 
+// A window that is shown becomes the active one, as on the desktop the
+// windows were made for. Without a window manager (a bare X server) nothing
+// else would activate it, and its activation handler would wait for the
+// first click. The request waits until the native window exists; where a
+// window manager activates the window as well, the platform still reports
+// one activation, as the active window changes only once.
+void Form::activateWhenShown() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (isVisible() && !isActiveWindow())
+          activateWindow();
+      },
+      Qt::QueuedConnection);
+}
+
 bool Form::event(QEvent* e) {
   const bool result = Control<QWidget>::event(e);
   const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   if ((e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) && !onTop)
     raiseStayOnTopWindows(this);
+  if (e->type() == QEvent::Show)
+    activateWhenShown();
   if (e->type() == QEvent::WindowActivate && onActivate)
     Application::guard(onActivate);
   return result;

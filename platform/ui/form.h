@@ -27,7 +27,8 @@ public:
   // Cuts the window to a region (window coordinates); empty shows it whole.
   void setRegion(const QRegion& region);
 
-  // Runs at every activation of the window.
+  // Runs at every activation of the window. Showing the window activates
+  // it, with or without a window manager.
   std::function<void()> onActivate;
 
 protected:
@@ -35,6 +36,7 @@ protected:
 
 private:
   void setFlag(Qt::WindowType flag, bool on);
+  void activateWhenShown();
 };
 
 // The screen's size, as the windows lay themselves out by it.

@@ -2,6 +2,7 @@
 #include "components.h"
 #include "platform/core/string_list.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -11,11 +12,37 @@ namespace platform {
 
 namespace {
 
-// Sorted lists order their items without regard to case, as the list boxes
-// of the windows always have. The comparison folds case character by
-// character, so it gives the same order on every machine and locale.
+// Sorted lists order their items as Portuguese authors read them, blind
+// to case: first by the letters without their accents ("água" among the
+// a's, "Éden" among the e's, not after "zebra"), then, between names that
+// differ only there, by the language's collation (plain before accented).
+// Blanks, digits and signs keep their character order, so a copy
+// "sala(1).scp" still comes before "sala.scp". The language is fixed, not
+// the machine's, so the order is the same on every machine.
+QString baseLetters(const QString& text) {
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  QString base;
+  base.reserve(decomposed.size());
+  for (const QChar c : decomposed)
+    if (c.category() != QChar::Mark_NonSpacing)
+      base += c.toCaseFolded();
+  return base;
+}
+
+const QCollator& portugueseCollator() {
+  static const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
 bool sortsBefore(const QString& a, const QString& b) {
-  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  const int byLetters = QString::compare(baseLetters(a), baseLetters(b));
+  if (byLetters != 0)
+    return byLetters < 0;
+  return portugueseCollator().compare(a, b) < 0;
 }
 
 } // namespace
@@ -127,6 +154,7 @@ void ListBox::deleteItem(int index) {
 }
 
 void ListBox::setColumns(int columns) {
+  mColumns = columns;
   if (columns <= 1) {
     setFlow(QListView::TopToBottom);
     setWrapping(false);
@@ -136,7 +164,19 @@ void ListBox::setColumns(int columns) {
   setFlow(QListView::TopToBottom);
   setWrapping(true);
   setResizeMode(QListView::Adjust);
-  setGridSize(QSize(std::max(1, viewport()->width() / columns), fontMetrics().height() + 2));
+  fitColumns();
+}
+
+// The windows set the columns before they give the list its size, and the
+// size may change later: each column keeps its share of the width.
+void ListBox::fitColumns() {
+  if (mColumns > 1)
+    setGridSize(QSize(std::max(1, viewport()->width() / mColumns), fontMetrics().height() + 2));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  fitColumns();
 }
 
 // --- FileListBox

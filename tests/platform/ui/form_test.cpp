@@ -66,6 +66,30 @@ TEST(Form, ActivationRunsTheHandlerThroughTheReport) {
   EXPECT_EQ(reports[0], "boom");
 }
 
+// Nothing but the window itself activates it here: no window manager, no
+// click. Showing it is enough, and each activation runs the handler once.
+TEST(Form, ShowingActivatesOnceWithoutAWindowManager) {
+  Form first;
+  Form second;
+  int firstActivations = 0;
+  int secondActivations = 0;
+  first.onActivate = [&] { ++firstActivations; };
+  second.onActivate = [&] { ++secondActivations; };
+  first.setVisible(true);
+  EXPECT_TRUE(waitFor([&] { return firstActivations == 1; }, 2000));
+  EXPECT_TRUE(first.isActiveWindow());
+  second.setVisible(true);
+  EXPECT_TRUE(waitFor([&] { return secondActivations == 1; }, 2000));
+  first.bringToFront();
+  EXPECT_TRUE(waitFor([&] { return firstActivations == 2; }, 2000));
+  // A window shown again while it is the active one is not activated twice.
+  first.setVisible(true);
+  first.activateWindow();
+  waitFor([] { return false; }, 200);
+  EXPECT_EQ(firstActivations, 2);
+  EXPECT_EQ(secondActivations, 1);
+}
+
 TEST(Screen, HasASize) {
   EXPECT_GT(screenWidth(), 0);
   EXPECT_GT(screenHeight(), 0);

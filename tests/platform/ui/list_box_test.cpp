@@ -2,6 +2,7 @@
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ void PrintTo(const SortCase& c, std::ostream* os) {
 
 class SortedList : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(SortedList, KeepsCaseInsensitiveOrder) {
+TEST_P(SortedList, KeepsPortugueseOrderBlindToCase) {
   Form f;
   ListBox l(&f);
   l.setSorted(true);
@@ -40,7 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"equalKeepOrder", {"Som", "som", "SOM"}, {"Som", "som", "SOM"}},
         SortCase{"digitsAndBlanks", {"b", "10", "2", "a b", "ab"}, {"10", "2", "a b", "ab", "b"}},
         SortCase{"underscoreBeforeLetters", {"ab", "a_b"}, {"a_b", "ab"}},
-        SortCase{"empty", {"x", ""}, {"", "x"}}),
+        SortCase{"empty", {"x", ""}, {"", "x"}},
+        SortCase{"accentsAmongTheirLetters",
+                 {"zebra", "Éden", "água", "ema", "abelha"},
+                 {"abelha", "água", "Éden", "ema", "zebra"}},
+        SortCase{"cedillaAndTilde",
+                 {"mapa", "macaco", "maçã", "maca"},
+                 {"maca", "maçã", "macaco", "mapa"}},
+        SortCase{"plainBeforeAccented",
+                 {"Água", "agua", "é", "e", "E"},
+                 {"agua", "Água", "e", "E", "é"}},
+        SortCase{"signsInCharacterOrder", {"sala.scp", "sala(1).scp"}, {"sala(1).scp", "sala.scp"}},
+        SortCase{"accentedCapitals",
+                 {"ovo", "Ônibus", "onda", "Órgão"},
+                 {"onda", "Ônibus", "Órgão", "ovo"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListBox, UnsortedKeepsOrderAndSortingLaterSorts) {
@@ -122,6 +136,49 @@ TEST(ListBox, KeysPickItemsAsClicksDo) {
   QTest::keyClick(&l, Qt::Key_Down);
   QTest::keyClick(&l, Qt::Key_Down); // at the end already: nothing picked
   EXPECT_EQ(picked, std::vector<int>{1});
+}
+
+// The windows set the columns before the list has its size; each column
+// then takes a third of the width, also after the list is resized, so a
+// name such as "chave velha" shows whole.
+TEST(ListBox, ColumnsFollowTheListsSize) {
+  Form f;
+  f.setBounds(0, 0, 420, 400);
+  ListBox l(&f);
+  l.setColumns(3);
+  for (const char* s : {"chave velha", "lanterna", "corda", "mapa", "faca", "livro"})
+    l.add(s);
+  f.setVisible(true);
+  const int nameWidth = l.fontMetrics().horizontalAdvance("chave velha");
+  for (const QSize size : {QSize(390, 200), QSize(190, 300), QSize(390, 300)}) {
+    l.setBounds(10, 30, size.width(), size.height());
+    QCoreApplication::processEvents();
+    const int column = l.viewport()->width() / 3;
+    EXPECT_EQ(l.gridSize().width(), column) << size.width();
+    EXPECT_EQ(l.visualItemRect(l.item(0)).width(), column) << size.width();
+    if (size.width() > 300) {
+      EXPECT_GE(column, nameWidth);
+    }
+  }
+  // More items than one column holds: they go on in the next columns, each
+  // one column's width to the right of the one before, once laid out.
+  for (int i = 0; i < 40; ++i)
+    l.add("objeto " + std::to_string(i));
+  const int column = l.viewport()->width() / 3;
+  const auto columnLefts = [&] {
+    std::vector<int> lefts;
+    for (int i = 0; i < l.count(); ++i) {
+      const int x = l.visualItemRect(l.item(i)).left();
+      if (lefts.empty() || lefts.back() != x)
+        lefts.push_back(x);
+    }
+    return lefts;
+  };
+  EXPECT_TRUE(test_support::waitFor([&] { return columnLefts().size() >= 3; }, 2000));
+  const std::vector<int> lefts = columnLefts();
+  ASSERT_GE(lefts.size(), 3u);
+  EXPECT_EQ(lefts[1] - lefts[0], column);
+  EXPECT_EQ(lefts[2] - lefts[1], column);
 }
 
 class FileList : public ::testing::Test {
