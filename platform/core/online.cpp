@@ -1,9 +1,11 @@
 #include "platform/core/online.h"
 
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <strings.h>
 
 namespace platform {
 
@@ -19,21 +21,61 @@ bool offlineByEnvironment() {
   return value && std::strcmp(value, "1") == 0;
 }
 
-} // namespace
-
-bool isConnected() {
-  if (gForcedOffline || offlineByEnvironment())
-    return false;
+std::vector<NetworkInterface> readInterfaces() {
+  std::vector<NetworkInterface> interfaces;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0)
-    return false;
-  bool connected = false;
-  for (ifaddrs* entry = list; entry && !connected; entry = entry->ifa_next) {
-    const unsigned wanted = IFF_UP | IFF_RUNNING;
-    connected = (entry->ifa_flags & wanted) == wanted;
-  }
+    return interfaces;
+  const unsigned wanted = IFF_UP | IFF_RUNNING;
+  for (ifaddrs* entry = list; entry; entry = entry->ifa_next)
+    interfaces.push_back(
+        {(entry->ifa_flags & wanted) == wanted, (entry->ifa_flags & IFF_LOOPBACK) != 0});
   freeifaddrs(list);
-  return connected;
+  return interfaces;
+}
+
+// The host part of an address: after "scheme://" and any "user@", up to the
+// port, path, query or fragment; brackets of an IPv6 literal are kept.
+std::string hostOf(const std::string& url) {
+  std::size_t start = url.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  std::size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
+  std::size_t at = authority.rfind('@');
+  if (at != std::string::npos)
+    authority.erase(0, at + 1);
+  if (!authority.empty() && authority[0] == '[')
+    return authority.substr(0, authority.find(']') + 1);
+  return authority.substr(0, authority.find(':'));
+}
+
+} // namespace
+
+bool isLoopbackAddress(const std::string& url) {
+  const std::string host = hostOf(url);
+  if (strcasecmp(host.c_str(), "localhost") == 0)
+    return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+    return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+  return bracketed && inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 &&
+         IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+bool isConnected(const std::string& serverRoot, const std::vector<NetworkInterface>& interfaces) {
+  const bool loopbackCounts = isLoopbackAddress(serverRoot);
+  for (const NetworkInterface& entry : interfaces)
+    if (entry.up && (loopbackCounts || !entry.loopback))
+      return true;
+  return false;
+}
+
+bool isConnected(const std::string& serverRoot) {
+  if (gForcedOffline || offlineByEnvironment())
+    return false;
+  return isConnected(serverRoot, readInterfaces());
 }
 
 void setForcedOffline(bool offline) {
