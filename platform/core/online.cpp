@@ -1,11 +1,16 @@
 #include "platform/core/online.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,6 +37,61 @@ std::vector<NetworkInterface> readInterfaces() {
         {(entry->ifa_flags & wanted) == wanted, (entry->ifa_flags & IFF_LOOPBACK) != 0});
   freeifaddrs(list);
   return interfaces;
+}
+
+// The interface list costs a netlink dump on every read (tens of
+// microseconds, more than the rest of a local request), so it is read again
+// only when the kernel reports a change of links or addresses on a socket
+// that listens for them; without that socket it is read every time.
+class InterfaceWatch {
+public:
+  InterfaceWatch() {
+    mSocket = socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+    if (mSocket >= 0 && bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(mSocket);
+      mSocket = -1;
+    }
+  }
+  ~InterfaceWatch() {
+    if (mSocket >= 0)
+      close(mSocket);
+  }
+
+  const std::vector<NetworkInterface>& interfaces() {
+    if (mSocket < 0 || changed() || !mRead) {
+      mInterfaces = readInterfaces();
+      mRead = true;
+    }
+    return mInterfaces;
+  }
+
+private:
+  // Drains the pending notices; a lost notice (a full socket buffer) counts
+  // as a change too.
+  bool changed() {
+    bool any = false;
+    char buffer[8192];
+    for (;;) {
+      ssize_t got = recv(mSocket, buffer, sizeof buffer, 0);
+      if (got > 0 || (got < 0 && errno == ENOBUFS)) {
+        any = true;
+        continue;
+      }
+      return any;
+    }
+  }
+
+  int mSocket = -1;
+  bool mRead = false;
+  std::vector<NetworkInterface> mInterfaces;
+};
+
+const std::vector<NetworkInterface>& machineInterfaces() {
+  static InterfaceWatch watch;
+  return watch.interfaces();
 }
 
 // The host part of an address: after "scheme://" and any "user@", up to the
@@ -75,7 +135,7 @@ bool isConnected(const std::string& serverRoot, const std::vector<NetworkInterfa
 bool isConnected(const std::string& serverRoot) {
   if (gForcedOffline || offlineByEnvironment())
     return false;
-  return isConnected(serverRoot, readInterfaces());
+  return isConnected(serverRoot, machineInterfaces());
 }
 
 void setForcedOffline(bool offline) {
