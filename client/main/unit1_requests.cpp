@@ -32,7 +32,7 @@ std::string TForm1::HttpGetText(const std::string& Url) {
 }
 
 bool TForm1::IsOnline() {
-  return platform::isConnected();
+  return platform::isConnected(BaseUrl);
 }
 
 // R is replaced whole by the converted text, which is made before R is

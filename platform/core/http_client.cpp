@@ -144,6 +144,12 @@ int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t,
 void HttpClient::Impl::setCommonOptions() {
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  // Straight to the server, as the client always went: libcurl would
+  // otherwise take a proxy from http_proxy, https_proxy or all_proxy, and
+  // one that cannot reach the server (a local one, above all) fails every
+  // request.
+  curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
   // An empty cookie file turns the cookie engine on without reading any file.
   curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Impl::onBody);

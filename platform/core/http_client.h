@@ -31,9 +31,10 @@ struct HttpRequestSettings {
 // The program's one HTTP client. Blocking; one request at a time. Cookies
 // that servers set are kept for the life of the client and sent back. An HTTP
 // error status (400 and above) raises HttpError like any other failure.
-// Characters an address cannot carry (blanks, controls, bytes above 127 and
-// a few punctuation marks) are percent-escaped on the wire; everything else
-// of the address goes as given.
+// No proxy is used, whatever the environment names. Characters an address
+// cannot carry (blanks, controls, bytes above 127 and a few punctuation
+// marks) are percent-escaped on the wire; everything else of the address
+// goes as given.
 class HttpClient {
 public:
   HttpClient();

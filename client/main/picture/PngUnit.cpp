@@ -26,6 +26,18 @@ const char* const kReadError = "Error Reading File!";
 
 enum class ReadOutcome { Read, NotCreated, Failed };
 
+// How a palette image is decoded: expanded by libpng into the unit's pixel
+// layouts (what ReadPngFile gives), or kept as one index a pixel and painted
+// through its colours over white, which spares libpng's pass that writes
+// every pixel out at four bytes (most of the cost beyond inflating).
+enum class PaletteRead { Expanded, AsIndexes };
+
+// The colours of the image read as indexes, over white, by index; indexes
+// past the palette are opaque black, as libpng expands them.
+uint32_t gPaletteOverWhite[256];
+bool gPaletteTransparent = false;
+bool gReadAsIndexes = false;
+
 // libpng's errors come back here; the jump returns control to the setjmp of
 // readWithLibpng. Only plain C frames lie in between, so no destructor is
 // skipped.
@@ -53,8 +65,41 @@ bool fitsSizeLimit(size_t rowBytes) {
          pixels * 4 <= kPngMaxBlockBytes;
 }
 
-void askForTransformations(png_structp png, png_infop info) {
+// The palette's colours as the 4-byte layout's painter would paint them.
+void keepPaletteOverWhite(png_structp png, png_infop info) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  gPaletteTransparent = png_get_valid(png, info, PNG_INFO_tRNS) == PNG_INFO_tRNS;
+  if (gPaletteTransparent)
+    png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+  for (int i = 0; i < 256; ++i) {
+    uint8_t rgba[4] = {0, 0, 0, 0}; // red, green, blue, inverted alpha
+    if (i < count) {
+      rgba[0] = colours[i].red;
+      rgba[1] = colours[i].green;
+      rgba[2] = colours[i].blue;
+    }
+    if (alpha != nullptr && i < alphaCount)
+      rgba[3] = uint8_t(255 - alpha[i]);
+    uint32_t white = 0xFFFFFFFFu;
+    pngRowPainter(4, 8)(rgba, &white, 1);
+    gPaletteOverWhite[i] = white;
+  }
+}
+
+void askForTransformations(png_structp png, png_infop info, PaletteRead palette) {
   png_set_invert_alpha(png);
+  gReadAsIndexes = PngColorType == PNG_COLOR_TYPE_PALETTE && palette == PaletteRead::AsIndexes;
+  if (gReadAsIndexes) {
+    keepPaletteOverWhite(png, info);
+    if (PngBitDepth < 8)
+      png_set_packing(png);
+    png_set_interlace_handling(png);
+    return;
+  }
   if (PngColorType == PNG_COLOR_TYPE_PALETTE && PngBitDepth <= 8)
     png_set_expand(png);
   if (PngColorType == PNG_COLOR_TYPE_GRAY && PngBitDepth < 8)
@@ -72,12 +117,12 @@ void askForTransformations(png_structp png, png_infop info) {
 
 // The read proper; may leave through onPngError. Returns false for an image
 // the decoder refuses (too large) or when memory runs out.
-bool decodeInto(png_structp png, png_infop info, FILE* fp) {
+bool decodeInto(png_structp png, png_infop info, FILE* fp, PaletteRead palette) {
   png_init_io(png, fp);
   png_set_read_status_fn(png, nullptr);
   png_read_info(png, info);
   readHeader(png, info);
-  askForTransformations(png, info);
+  askForTransformations(png, info, palette);
   png_read_update_info(png, info);
   readHeader(png, info);
   const size_t rowBytes = png_get_rowbytes(png, info);
@@ -92,7 +137,7 @@ bool decodeInto(png_structp png, png_infop info, FILE* fp) {
 }
 
 // C-style on purpose: setjmp/longjmp must not cross C++ objects.
-ReadOutcome readWithLibpng(FILE* fp) {
+ReadOutcome readWithLibpng(FILE* fp, PaletteRead palette) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
   if (png == nullptr)
     return ReadOutcome::NotCreated;
@@ -105,7 +150,7 @@ ReadOutcome readWithLibpng(FILE* fp) {
     png_destroy_read_struct(&png, &info, nullptr);
     return ReadOutcome::Failed;
   }
-  const bool read = decodeInto(png, info, fp);
+  const bool read = decodeInto(png, info, fp, palette);
   png_destroy_read_struct(&png, &info, nullptr);
   return read ? ReadOutcome::Read : ReadOutcome::Failed;
 }
@@ -158,6 +203,31 @@ void paintNewBitmap(PngBlockPainter paint, QImage& Bitmap) {
   }
 }
 
+void readPngFile(const QString& FileName, PaletteRead palette) {
+  gReadAsIndexes = false;
+  FILE* fp = std::fopen(QFile::encodeName(FileName).constData(), "rb");
+  if (fp == nullptr)
+    throw std::runtime_error("Error Opening File " + FileName.toStdString() + "!");
+  const ReadOutcome outcome = readWithLibpng(fp, palette);
+  std::fclose(fp);
+  if (outcome == ReadOutcome::Failed) {
+    FreePngBuffer();
+    throw std::runtime_error(kReadError);
+  }
+}
+
+void paintIndexes(uint8_t* block, size_t count) {
+  paintPaletteBlock(block, count, gPaletteOverWhite);
+}
+
+// After a read as indexes the unit's fields say what the expanded read
+// would have said, so they describe the image alike whichever way it went.
+void describeAsExpanded() {
+  PngBitDepth = 8;
+  PngColorType = gPaletteTransparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+  PngBytesPerPixel = gPaletteTransparent ? 4 : 3;
+}
+
 struct BufferGuard {
   ~BufferGuard() { FreePngBuffer(); }
 };
@@ -192,15 +262,7 @@ bool AllocPngBuffer() {
 }
 
 void ReadPngFile(const QString& FileName) {
-  FILE* fp = std::fopen(QFile::encodeName(FileName).constData(), "rb");
-  if (fp == nullptr)
-    throw std::runtime_error("Error Opening File " + FileName.toStdString() + "!");
-  const ReadOutcome outcome = readWithLibpng(fp);
-  std::fclose(fp);
-  if (outcome == ReadOutcome::Failed) {
-    FreePngBuffer();
-    throw std::runtime_error(kReadError);
-  }
+  readPngFile(FileName, PaletteRead::Expanded);
 }
 
 void DrawPngToCanvas(QImage& Canvas, const QRect& Rect) {
@@ -229,7 +291,18 @@ void DrawPngToCanvas(QImage& Canvas, const QRect& Rect) {
 void LoadPngToBitmap(const QString& FileName, QImage& Bitmap) {
   resetState();
   BufferGuard guard;
-  ReadPngFile(FileName);
+  // A palette image painted over what a bitmap holds blends pixel by pixel
+  // in the expanded layout; into a new bitmap it goes through its palette.
+  readPngFile(FileName, Bitmap.isNull() ? PaletteRead::AsIndexes : PaletteRead::Expanded);
+  if (gReadAsIndexes) {
+    gReadAsIndexes = false;
+    if (PngPixels != nullptr)
+      paintNewBitmap(paintIndexes, Bitmap);
+    else
+      Bitmap = QImage();
+    describeAsExpanded();
+    return;
+  }
   const PngBlockPainter inPlace = pngBlockPainter(PngBytesPerPixel, PngBitDepth);
   if (Bitmap.isNull() && PngPixels != nullptr && inPlace != nullptr) {
     paintNewBitmap(inPlace, Bitmap);

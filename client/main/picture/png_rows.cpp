@@ -110,3 +110,10 @@ PngBlockPainter pngBlockPainter(int bytesPerPixel, int bitDepth) {
                                paintBlock<Grey16>, paintBlock<Rgb8>, paintBlock<Rgba8>,
                                paintBlock<GreyAlpha16>, paintBlock<Rgb16>, paintBlock<Rgba16>);
 }
+
+// From the end backwards, so no index is overwritten before it is read.
+void paintPaletteBlock(uint8_t* block, size_t count, const uint32_t colours[256]) {
+  auto* dst = reinterpret_cast<uint32_t*>(block);
+  for (size_t k = count; k-- > 0;)
+    dst[k] = colours[block[k]];
+}

@@ -20,6 +20,10 @@ PngRowPainter pngRowPainter(int bytesPerPixel, int bitDepth);
 // hold at least count * 4 bytes.
 PngBlockPainter pngBlockPainter(int bytesPerPixel, int bitDepth);
 
+// A block of count palette indexes, one byte each, turned in place into
+// count 32-bit pixels: colours[index]. The block must hold count * 4 bytes.
+void paintPaletteBlock(uint8_t* block, size_t count, const uint32_t colours[256]);
+
 // One channel of the blend: (old * a + (255 - a) * fresh) div 255.
 inline uint32_t pngBlendChannel(uint32_t old, uint32_t fresh, uint32_t a) {
   return (old * a + (255 - a) * fresh) / 255;

@@ -4,6 +4,7 @@
 #include "tests/platform/core/loopback_server.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,45 @@ TEST_F(HttpClientTest, PostSendsTheMultipartBody) {
   EXPECT_EQ(sent.header("Content-Type"), body.contentType());
   EXPECT_EQ(sent.body, body.bytes());
   EXPECT_EQ(client.get(server.url("/next")), "Ok\r\nGET /next"); // back to GET after a POST
+}
+
+// Sets an environment variable for a scope and puts back what was there.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : mName(name) {
+    const char* old = std::getenv(name);
+    mHadValue = old != nullptr;
+    if (mHadValue)
+      mOld = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (mHadValue)
+      setenv(mName, mOld.c_str(), 1);
+    else
+      unsetenv(mName);
+  }
+
+private:
+  const char* mName;
+  bool mHadValue = false;
+  std::string mOld;
+};
+
+// The client talks to its servers directly: a proxy named in the environment
+// (one that answers, so going through it would not fail) is never asked.
+TEST_F(HttpClientTest, UsesNoProxyNamedInTheEnvironment) {
+  LoopbackServer proxy([](const RawRequest&) { return answer(200, "OK", "via proxy"); });
+  ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+  for (const char* variable : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+    SCOPED_TRACE(variable);
+    ScopedEnv set(variable, proxy.url("").c_str());
+    EXPECT_EQ(client.get(server.url("/a")), "Ok\r\nGET /a");
+  }
+  EXPECT_TRUE(proxy.requests().empty());
 }
 
 TEST(HttpClientFailureTest, RefusedConnectionRaises) {

@@ -54,23 +54,18 @@ std::vector<DecodeCase> decodeCases() {
   const int P = PNG_COLOR_TYPE_PALETTE, G = PNG_COLOR_TYPE_GRAY, GA = PNG_COLOR_TYPE_GRAY_ALPHA;
   const int C = PNG_COLOR_TYPE_RGB, CA = PNG_COLOR_TYPE_RGBA;
   return {
-      {"palette_with_transparency",
-       withPalette(spec(3, 1, P, 8, {0, 1, 2}), {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
-                   {0, 255, 128}),
-       4,
-       {{0, 0, kWhite}, {1, 0, qRgb(0, 255, 0)}, {2, 0, qRgb(127, 127, 255)}}},
       {"palette_1bit",
        withPalette(spec(3, 1, P, 1, {0xA0}), {{10, 20, 30}, {200, 100, 50}}),
        3,
        {{0, 0, qRgb(200, 100, 50)}, {1, 0, qRgb(10, 20, 30)}, {2, 0, qRgb(200, 100, 50)}}},
+      {"palette_index_past_the_palette",
+       withPalette(spec(2, 1, P, 2, {0x30}), {{10, 20, 30}, {40, 50, 60}}),
+       3,
+       {{0, 0, qRgb(10, 20, 30)}, {1, 0, qRgb(0, 0, 0)}}},
       {"rgb_3x2",
        spec(3, 2, C, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}),
        3,
        {{0, 0, qRgb(1, 2, 3)}, {2, 1, qRgb(16, 17, 18)}}},
-      {"rgb_with_transparent_colour",
-       withTransparent(spec(2, 1, C, 8, {10, 20, 30, 40, 50, 60}), 10, 20, 30, 0),
-       4,
-       {{0, 0, kWhite}, {1, 0, qRgb(40, 50, 60)}}},
       {"rgba_blend_over_white",
        spec(3, 1, CA, 8, {200, 0, 0, 128, 1, 2, 3, 0, 9, 8, 7, 255}),
        4,
@@ -85,10 +80,6 @@ std::vector<DecodeCase> decodeCases() {
        spec(2, 1, G, 8, {77, 200}),
        1,
        {{0, 0, qRgb(77, 77, 77)}, {1, 0, qRgb(200, 200, 200)}}},
-      {"grey_with_transparent_colour",
-       withTransparent(spec(2, 1, G, 8, {77, 200}), 0, 0, 0, 77),
-       2,
-       {{0, 0, kWhite}, {1, 0, qRgb(200, 200, 200)}}},
       {"grey_16bit",
        spec(2, 1, G, 16, {0x12, 0x34, 0xFE, 0x01}),
        2,
@@ -110,6 +101,68 @@ std::vector<DecodeCase> decodeCases() {
        8,
        {{0, 0, qRgb(0xAB, 0xCD, 0xEF)}, {1, 0, kWhite}}},
   };
+}
+
+// A transparent-colour (tRNS) chunk of every colour type and bit depth: the
+// pixel of that colour shows the white behind it, and a pixel one step away
+// from it (at 16 bits, in the low byte alone) stays opaque.
+std::vector<DecodeCase> transparentColourCases() {
+  const int P = PNG_COLOR_TYPE_PALETTE, G = PNG_COLOR_TYPE_GRAY, C = PNG_COLOR_TYPE_RGB;
+  const std::vector<png_color> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+  return {
+      {"grey_1bit",
+       withTransparent(spec(2, 1, G, 1, {0x40}), 0, 0, 0, 0),
+       2,
+       {{0, 0, kWhite}, {1, 0, kWhite}}},
+      {"grey_2bit",
+       withTransparent(spec(2, 1, G, 2, {0x60}), 0, 0, 0, 1),
+       2,
+       {{0, 0, kWhite}, {1, 0, qRgb(170, 170, 170)}}},
+      {"grey_4bit",
+       withTransparent(spec(2, 1, G, 4, {0x5A}), 0, 0, 0, 5),
+       2,
+       {{0, 0, kWhite}, {1, 0, qRgb(170, 170, 170)}}},
+      {"grey_8bit",
+       withTransparent(spec(2, 1, G, 8, {77, 200}), 0, 0, 0, 77),
+       2,
+       {{0, 0, kWhite}, {1, 0, qRgb(200, 200, 200)}}},
+      {"grey_16bit",
+       withTransparent(spec(2, 1, G, 16, {0x12, 0x34, 0x12, 0x35}), 0, 0, 0, 0x1234),
+       4,
+       {{0, 0, kWhite}, {1, 0, qRgb(0x12, 0x12, 0x12)}}},
+      {"rgb_8bit",
+       withTransparent(spec(2, 1, C, 8, {10, 20, 30, 10, 20, 31}), 10, 20, 30, 0),
+       4,
+       {{0, 0, kWhite}, {1, 0, qRgb(10, 20, 31)}}},
+      {"rgb_16bit",
+       withTransparent(spec(2, 1, C, 16, {10, 1, 20, 2, 30, 3, 10, 1, 20, 2, 30, 4}), 0x0A01,
+                       0x1402, 0x1E03, 0),
+       8,
+       {{0, 0, kWhite}, {1, 0, qRgb(10, 20, 30)}}},
+      {"palette_1bit",
+       withPalette(spec(2, 1, P, 1, {0x40}), {colours[0], colours[1]}, {0}),
+       4,
+       {{0, 0, kWhite}, {1, 0, qRgb(0, 255, 0)}}},
+      {"palette_2bit",
+       withPalette(spec(2, 1, P, 2, {0x60}), colours, {255, 0}),
+       4,
+       {{0, 0, kWhite}, {1, 0, qRgb(0, 0, 255)}}},
+      {"palette_4bit",
+       withPalette(spec(2, 1, P, 4, {0x32}), colours, {255, 255, 0}),
+       4,
+       {{0, 0, qRgb(9, 9, 9)}, {1, 0, kWhite}}},
+      {"palette_8bit",
+       withPalette(spec(3, 1, P, 8, {0, 1, 2}), colours, {0, 255, 128}),
+       4,
+       {{0, 0, kWhite}, {1, 0, qRgb(0, 255, 0)}, {2, 0, qRgb(127, 127, 255)}}},
+  };
+}
+
+PngSpec layoutSpec(const std::string& name) {
+  for (const DecodeCase& c : decodeCases())
+    if (c.name == name)
+      return c.spec;
+  throw std::invalid_argument("no layout case " + name);
 }
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
@@ -142,10 +195,13 @@ TEST_P(PngDecodeTest, PaintsDecodedPixelsOverWhite) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngDecodeTest, ::testing::ValuesIn(decodeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TransparentColour, PngDecodeTest,
+                         ::testing::ValuesIn(transparentColourCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngUnit, RgbImageOf3x2HoldsAnEighteenByteBlock) {
   test_support::TempDir dir;
-  writePng(dir.file("p.png"), decodeCases()[2].spec);
+  writePng(dir.file("p.png"), layoutSpec("rgb_3x2"));
   ReadPngFile(QString::fromStdString(dir.file("p.png")));
   EXPECT_EQ(PngWidth * PngHeight * PngBytesPerPixel, 18);
   ASSERT_NE(PngRows, nullptr);
