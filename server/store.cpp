@@ -156,6 +156,7 @@ Account Store::addAccount(const std::string& login, const std::string& password,
   Stmt number(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
   number.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, std::to_string(50000 + id)).run();
   transaction.commit();
+  mLoginCache.forgetAll();
   return Account{id, login, email, std::to_string(1000 + id), std::to_string(50000 + id), today()};
 }
 
@@ -197,9 +198,25 @@ std::optional<Account> Store::checkLogin(const std::string& login, const std::st
     verifyDummyPassword(password);
     return std::nullopt;
   }
+  if (mLoginCache.knows(login, password, hash))
+    return found;
   if (!verifyPassword(hash, password))
     return std::nullopt;
+  if (needsRehash(hash))
+    hash = storeFreshHash(found->id, hash, password);
+  mLoginCache.remember(login, password, hash);
   return found;
+}
+
+// A hash made with older limits is replaced after a good login, unless the
+// password changed meanwhile; returns the hash the account now has.
+std::string Store::storeFreshHash(int64_t accountId, const std::string& oldHash,
+                                  const std::string& password) {
+  const std::string fresh = hashPassword(password);
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?3 WHERE id = ?1 AND pwhash = ?2");
+  stmt.bind(1, accountId).bind(2, oldHash).bind(3, fresh).run();
+  return mDb.changes() > 0 ? fresh : oldHash;
 }
 
 void Store::setPassword(int64_t accountId, const std::string& password) {
@@ -207,6 +224,7 @@ void Store::setPassword(int64_t accountId, const std::string& password) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
   stmt.bind(1, accountId).bind(2, hash).run();
+  mLoginCache.forgetAll();
 }
 
 } // namespace vornsrv

@@ -2,6 +2,7 @@
 
 #include "server/db.h"
 #include "server/layout.h"
+#include "server/login_cache.h"
 
 #include <cstdint>
 #include <map>
@@ -84,7 +85,8 @@ public:
                      const std::string& email = "");
   std::optional<Account> account(const std::string& login);
   std::optional<Account> accountById(int64_t id);
-  // The account when the pair matches, nothing otherwise.
+  // The account when the pair matches, nothing otherwise. A pair that
+  // matched before costs a lookup; a new or wrong one a full verification.
   std::optional<Account> checkLogin(const std::string& login, const std::string& password);
   void setPassword(int64_t accountId, const std::string& password);
 
@@ -124,10 +126,13 @@ public:
 private:
   Adventure readAdventure(Stmt& stmt);
   Account readAccount(Stmt& stmt);
+  std::string storeFreshHash(int64_t accountId, const std::string& oldHash,
+                             const std::string& password);
 
   DataLayout mLayout;
   std::mutex mMutex;
   Db mDb;
+  LoginCache mLoginCache;
 };
 
 // A prefix is 3 to 6 letters or digits: it names a folder and starts every

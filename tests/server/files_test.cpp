@@ -85,9 +85,11 @@ TEST_F(FilesTest, RefusedUploadsWriteNothing) {
       server, "/vornnc/fkolm/mobPtImg.php?Login=dona&Senha=d1&Pfx=abc&Arq=x%00y", "Img", "bytes");
   EXPECT_EQ(nul.body, "Nome de arquivo inválido!");
   // Nothing landed anywhere in the data folder but the database.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(server.dataDir()))
-    if (entry.is_regular_file())
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(server.dataDir())) {
+    if (entry.is_regular_file()) {
       EXPECT_EQ(entry.path().filename().string().rfind("vornsrv.db", 0), 0u) << entry.path();
+    }
+  }
 }
 
 TEST_F(FilesTest, UploadWithoutTheImgPartIsAnErrorText) {
