@@ -2,7 +2,6 @@
 // adventure.
 #include "server/endpoints.h"
 
-#include "server/db.h"
 #include "server/reply_lines.h"
 #include "server/script_template.h"
 
@@ -92,14 +91,6 @@ std::string listAdventures(ScriptCall& call) {
   return okLines(names);
 }
 
-// Prefixes differ by more than case: the client names the adventure's local
-// folder after it, and its platform's folders may ignore case.
-bool prefixTaken(Store& store, const std::string& pfx) {
-  Db db(store.layout().database());
-  Stmt stmt(db, "SELECT 1 FROM adventures WHERE lower(pfx) = lower(?1)");
-  return stmt.bind(1, pfx).step();
-}
-
 void checkAdventureName(const std::string& name) {
   if (name.empty())
     throw ReplyError("Defina um nome para a aventura!");
@@ -119,13 +110,11 @@ std::string newAdventure(ScriptCall& call) {
   if (!isValidPrefix(adventure.pfx))
     throw ReplyError("Entre 3 e 6 letras ou algarismos para o prefixo!");
   checkAdventureName(adventure.name);
-  if (prefixTaken(call.store, adventure.pfx))
-    throw ReplyError("Já existe uma aventura com este prefixo!");
-  if (call.store.adventureByName(adventure.name))
-    throw ReplyError("Já existe uma aventura com este nome!");
-  call.store.addAdventure(adventure);
-  const std::string& start = adventure.params.startScript;
-  call.store.putScript(adventure.pfx, start, newScriptText(start));
+  // Prefixes differ by more than case (the store's index): the client names
+  // the adventure's local folder after it, and its platform's folders may
+  // ignore case.
+  const std::string start = newScriptText(adventure.params.startScript);
+  call.store.addAdventure(adventure, &start);
   return "Ok";
 }
 

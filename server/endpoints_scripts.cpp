@@ -17,6 +17,8 @@ namespace {
 
 const char* const kNoScript = "Script não encontrado!";
 const char* const kScriptExists = "Já existe este script!";
+const char* const kStoreIntoMissing =
+    "Script não encontrado! Ele foi renomeado ou apagado; o texto não foi gravado.";
 
 // "Ok", then the text exactly as stored; the reader drops the first line
 // and keeps the rest.
@@ -32,22 +34,22 @@ std::string newScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   const std::string name = call.param("Scp");
   checkScriptName(name);
-  if (call.store.script(adventure.pfx, name))
-    return kScriptExists;
-  call.store.putScript(adventure.pfx, name, newScriptText(name));
-  return "Ok";
+  // A plain insert: a text stored meanwhile is never replaced by the template.
+  return call.store.addScript(adventure.pfx, name, newScriptText(name)) ? "Ok" : kScriptExists;
 }
 
 // The text of the field "texto" is kept byte for byte, breaks included. A
 // body without that field is refused rather than storing an empty script
-// over the author's text.
+// over the author's text. Only a script that exists is stored into: one
+// renamed or deleted meanwhile is not made anew under its old name.
 std::string putScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   const std::string name = call.param("Scp");
   checkScriptName(name);
   if (!call.part("texto"))
     return "Nenhum texto recebido!";
-  call.store.putScript(adventure.pfx, name, call.field("texto"));
+  if (!call.store.updateScript(adventure.pfx, name, call.field("texto")))
+    return kStoreIntoMissing;
   return "Ok";
 }
 
@@ -59,21 +61,18 @@ std::string deleteScript(ScriptCall& call) {
 // The adventure's start script follows a rename, so the adventure keeps
 // opening where it did.
 std::string renameScript(ScriptCall& call) {
-  Adventure adventure = call.requireEditable("Pfx");
-  const std::string from = call.param("Scp");
+  const Adventure adventure = call.requireEditable("Pfx");
   const std::string to = call.param("Nvs");
   checkScriptName(to);
-  if (!call.store.script(adventure.pfx, from))
+  switch (call.store.renameScript(adventure.pfx, call.param("Scp"), to)) {
+  case RenameResult::Done:
+    return "Ok";
+  case RenameResult::Missing:
     return kNoScript;
-  if (from == to || call.store.script(adventure.pfx, to))
-    return kScriptExists;
-  if (!call.store.renameScript(adventure.pfx, from, to))
-    return kScriptExists;
-  if (adventure.params.startScript == from) {
-    adventure.params.startScript = to;
-    call.store.setAdventureParams(adventure.pfx, adventure.params);
+  case RenameResult::Taken:
+    break;
   }
-  return "Ok";
+  return kScriptExists;
 }
 
 } // namespace

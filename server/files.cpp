@@ -24,15 +24,38 @@ bool isPlainName(const std::string& name) {
   });
 }
 
+namespace {
+
+const char* const kTemporaryMark = ".vornpart";
+
+} // namespace
+
+bool isTemporaryName(const std::string& name) {
+  return name.starts_with(kTemporaryMark);
+}
+
+void removeTemporaryFiles(const DataLayout& layout) {
+  std::error_code error;
+  for (const auto& tree : {layout.htmlDir(), layout.programDir()}) {
+    auto it = fs::recursive_directory_iterator(tree, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (it->is_regular_file(error) && isTemporaryName(it->path().filename().string())) {
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+      }
+    }
+  }
+}
+
 void writeFileAtomic(const std::string& path, const std::string& bytes) {
-  // A hidden name beside the target: the rename stays on one file system,
-  // and listings skip names that start with ".".
+  // A short hidden name beside the target: the rename stays on one file
+  // system, listings skip names that start with ".", serving refuses them,
+  // and a start removes what a killed server left.
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
-  const std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".part" +
-                               std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-          .string();
+  const std::string temp = (target.parent_path() / (kTemporaryMark + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(++counter)))
+                               .string();
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -63,7 +86,7 @@ std::optional<std::vector<std::string>> plainSegments(const std::string& urlPath
     if (end == std::string::npos)
       end = urlPath.size();
     std::string segment = urlPath.substr(start, end - start);
-    if (!isPlainName(segment))
+    if (!isPlainName(segment) || segment.front() == '.')
       return std::nullopt;
     segments.push_back(std::move(segment));
     start = end + 1;

@@ -15,10 +15,15 @@ bool isPlainName(const std::string& name);
 // file and a failed write leaves the old file in place. Throws on failure.
 void writeFileAtomic(const std::string& path, const std::string& bytes);
 
+// Whether `name` is a temporary name writeFileAtomic writes beside a target.
+bool isTemporaryName(const std::string& name);
+// Removes the temporary files a stopped server left in the web trees.
+void removeTemporaryFiles(const DataLayout& layout);
+
 // The file under the data folder that a GET of `urlPath` (already decoded,
 // starting with "/") may serve: only below html/ and vornnc/, only through
-// plain path segments, only regular files that really lie inside the data
-// folder (no symbolic link out of it). Nothing when it may not be served.
+// plain path segments that are not hidden (temporary files are), only regular files that really lie
+// inside the data folder (no symbolic link out of it). Nothing when it may not be served.
 std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath);
 
 // The Content-Type for a file, by its extension.

@@ -110,9 +110,17 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Requ
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
   if (mustMatch) {
+    // No account has an empty login, so there is nothing to guess there.
+    const bool counted = !login.empty();
+    if (counted && mThrottle.isLocked(login))
+      return replyText(response, texts::kLoginLocked);
     call.account = mStore.checkLogin(login, password);
-    if (!call.account)
+    if (!call.account) {
+      if (counted)
+        mThrottle.failed(login);
       return replyText(response, texts::kBadLogin);
+    }
+    mThrottle.succeeded(login);
   }
   try {
     replyText(response, endpoint.handler(call));

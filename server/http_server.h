@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/login_cache.h"
 #include "server/query.h"
 #include "server/store.h"
 
@@ -24,6 +25,8 @@ class LenientServer;
 // Reply texts shared by several endpoints.
 namespace texts {
 inline const char* const kBadLogin = "Login ou senha inválidos!";
+inline const char* const kLoginLocked =
+    "Muitas senhas erradas para este login! Tente de novo daqui a um minuto.";
 inline const char* const kNoAdventure = "Aventura não encontrada!";
 inline const char* const kNotEditor = "Você não pode editar esta aventura!";
 inline const char* const kBadFileName = "Nome de arquivo inválido!";
@@ -131,6 +134,7 @@ private:
   Store& mStore;
   ServerOptions mOptions;
   Routes mRoutes;
+  LoginThrottle mThrottle;
   std::unique_ptr<LenientServer> mServer;
 };
 

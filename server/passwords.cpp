@@ -1,5 +1,6 @@
 #include "server/passwords.h"
 
+#include <semaphore>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -7,13 +8,28 @@ namespace vornsrv {
 
 namespace {
 
-// This is a stand-in server for development and tests, where logins arrive in
-// bursts (the client logs in on every start, the load benchmark thousands of
-// times). The minimum operation count with 1 MiB of memory keeps a
-// verification near a millisecond, far under the 50 ms a login may take,
-// while the hashes stay salted Argon2id rather than anything reversible.
-constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-constexpr size_t kMemLimit = 1024 * 1024;
+// libsodium's interactive limits: 64 MiB and two passes, tens of
+// milliseconds a verification. Logins that repeat are answered from the
+// login cache, so only new pairs and wrong passwords pay this.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// Each hash or verification holds kMemLimit bytes; a burst of wrong
+// passwords waits here instead of taking a worker's worth of memory each.
+constexpr std::ptrdiff_t kMaxAtOnce = 4;
+
+std::counting_semaphore<kMaxAtOnce>& gate() {
+  static std::counting_semaphore<kMaxAtOnce> semaphore(kMaxAtOnce);
+  return semaphore;
+}
+
+class GateTurn {
+public:
+  GateTurn() { gate().acquire(); }
+  ~GateTurn() { gate().release(); }
+  GateTurn(const GateTurn&) = delete;
+  GateTurn& operator=(const GateTurn&) = delete;
+};
 
 void initSodium() {
   static const bool ready = sodium_init() >= 0;
@@ -26,6 +42,7 @@ void initSodium() {
 std::string hashPassword(const std::string& password) {
   initSodium();
   char out[crypto_pwhash_STRBYTES];
+  GateTurn turn;
   if (crypto_pwhash_str(out, password.data(), password.size(), kOpsLimit, kMemLimit) != 0)
     throw std::runtime_error("out of memory while hashing a password");
   return out;
@@ -33,7 +50,13 @@ std::string hashPassword(const std::string& password) {
 
 bool verifyPassword(const std::string& hash, const std::string& password) {
   initSodium();
+  GateTurn turn;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+bool needsRehash(const std::string& hash) {
+  initSodium();
+  return crypto_pwhash_str_needs_rehash(hash.c_str(), kOpsLimit, kMemLimit) != 0;
 }
 
 void verifyDummyPassword(const std::string& password) {

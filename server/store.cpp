@@ -1,9 +1,11 @@
 #include "server/store.h"
 
+#include "server/files.h"
 #include "server/passwords.h"
 
 #include <cctype>
 #include <ctime>
+#include <iostream>
 
 namespace vornsrv {
 
@@ -57,6 +59,14 @@ CREATE TABLE IF NOT EXISTS registers (
   value TEXT NOT NULL,
   PRIMARY KEY (pfx, player_idx, reg));
 )sql";
+
+// Letter case makes no second prefix (the client's folders may ignore case)
+// and no second login. Created apart: a database from before these rules
+// may hold two names that clash, and it still opens.
+const char* const kCaseBlindIndexes[] = {
+    "CREATE UNIQUE INDEX IF NOT EXISTS adventures_pfx_nocase ON adventures(pfx COLLATE NOCASE)",
+    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_login_nocase ON accounts(login COLLATE NOCASE)",
+};
 
 const char* const kAccountColumns = "id, login, email, idx, account_no, created";
 std::string prepareFolder(const DataLayout& layout) {
@@ -113,6 +123,14 @@ std::vector<std::string> Adventure::dataLines() const {
 Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(mLayout)) {
   std::lock_guard lock(mMutex);
   mDb.exec(kSchema);
+  for (const char* index : kCaseBlindIndexes) {
+    try {
+      mDb.exec(index);
+    } catch (const DbError& error) {
+      std::cerr << "vornsrv: " << error.what() << std::endl;
+    }
+  }
+  removeTemporaryFiles(mLayout);
 }
 
 std::string Store::setting(const std::string& key, const std::string& fallback) {
@@ -143,19 +161,21 @@ Account Store::addAccount(const std::string& login, const std::string& password,
   const std::string hash = hashPassword(password); // slow: outside the lock
   std::lock_guard lock(mMutex);
   Transaction transaction(mDb);
-  {
-    Stmt exists(mDb, "SELECT 1 FROM accounts WHERE login = ?1");
-    if (exists.bind(1, login).step())
-      throw StoreError("Este login já existe!");
-  }
   // The index and the account number follow the row id, so they never repeat.
   Stmt insert(mDb, "INSERT INTO accounts(login, pwhash, email, idx, account_no, created) "
                    "VALUES(?1, ?2, ?3, 'new' || ?1, 'new' || ?1, ?4)");
-  insert.bind(1, login).bind(2, hash).bind(3, email).bind(4, today()).run();
+  try {
+    insert.bind(1, login).bind(2, hash).bind(3, email).bind(4, today()).run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      throw StoreError("Este login já existe!");
+    throw;
+  }
   const int64_t id = mDb.lastInsertId();
   Stmt number(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
   number.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, std::to_string(50000 + id)).run();
   transaction.commit();
+  mLoginCache.forgetAll();
   return Account{id, login, email, std::to_string(1000 + id), std::to_string(50000 + id), today()};
 }
 
@@ -197,9 +217,25 @@ std::optional<Account> Store::checkLogin(const std::string& login, const std::st
     verifyDummyPassword(password);
     return std::nullopt;
   }
+  if (mLoginCache.knows(login, password, hash))
+    return found;
   if (!verifyPassword(hash, password))
     return std::nullopt;
+  if (needsRehash(hash))
+    hash = storeFreshHash(found->id, hash, password);
+  mLoginCache.remember(login, password, hash);
   return found;
+}
+
+// A hash made with older limits is replaced after a good login, unless the
+// password changed meanwhile; returns the hash the account now has.
+std::string Store::storeFreshHash(int64_t accountId, const std::string& oldHash,
+                                  const std::string& password) {
+  const std::string fresh = hashPassword(password);
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?3 WHERE id = ?1 AND pwhash = ?2");
+  stmt.bind(1, accountId).bind(2, oldHash).bind(3, fresh).run();
+  return mDb.changes() > 0 ? fresh : oldHash;
 }
 
 void Store::setPassword(int64_t accountId, const std::string& password) {
@@ -207,6 +243,7 @@ void Store::setPassword(int64_t accountId, const std::string& password) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
   stmt.bind(1, accountId).bind(2, hash).run();
+  mLoginCache.forgetAll();
 }
 
 } // namespace vornsrv

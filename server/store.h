@@ -2,6 +2,7 @@
 
 #include "server/db.h"
 #include "server/layout.h"
+#include "server/login_cache.h"
 
 #include <cstdint>
 #include <map>
@@ -65,6 +66,8 @@ struct GameObject {
   std::string place, picture, text; // the current state
 };
 
+enum class RenameResult { Done, Missing, Taken };
+
 // Which adventures a listing asks for.
 enum class AdventureKind { Own, Editable, Mobile };
 
@@ -84,11 +87,14 @@ public:
                      const std::string& email = "");
   std::optional<Account> account(const std::string& login);
   std::optional<Account> accountById(int64_t id);
-  // The account when the pair matches, nothing otherwise.
+  // The account when the pair matches, nothing otherwise. A pair that
+  // matched before costs a lookup; a new or wrong one a full verification.
   std::optional<Account> checkLogin(const std::string& login, const std::string& password);
   void setPassword(int64_t accountId, const std::string& password);
 
-  void addAdventure(const Adventure& adventure);
+  // The row, the start script when its text is given, and the folder, all
+  // or nothing.
+  void addAdventure(const Adventure& adventure, const std::string* startScriptText = nullptr);
   std::optional<Adventure> adventure(const std::string& pfx);
   std::optional<Adventure> adventureByName(const std::string& name);
   std::vector<Adventure> adventures(AdventureKind kind, int64_t accountId);
@@ -101,12 +107,17 @@ public:
   // The owner and the authorised editors may change an adventure.
   bool mayEdit(int64_t accountId, const std::string& pfx);
 
-  // Script texts are kept byte for byte, line breaks included.
+  // Script texts are kept byte for byte, line breaks included. putScript
+  // creates or replaces (seeding); addScript only creates and updateScript
+  // only replaces, each false when the script is there / missing.
   void putScript(const std::string& pfx, const std::string& name, const std::string& text);
+  bool addScript(const std::string& pfx, const std::string& name, const std::string& text);
+  bool updateScript(const std::string& pfx, const std::string& name, const std::string& text);
   std::optional<std::string> script(const std::string& pfx, const std::string& name);
   std::vector<std::string> scriptNames(const std::string& pfx);
   bool deleteScript(const std::string& pfx, const std::string& name);
-  bool renameScript(const std::string& pfx, const std::string& from, const std::string& to);
+  // Renames in one transaction, with the start script following.
+  RenameResult renameScript(const std::string& pfx, const std::string& from, const std::string& to);
 
   void putObject(const std::string& pfx, const GameObject& object);
   std::optional<GameObject> object(const std::string& pfx, const std::string& name);
@@ -123,11 +134,15 @@ public:
 
 private:
   Adventure readAdventure(Stmt& stmt);
+  void insertAdventure(const Adventure& adventure);
   Account readAccount(Stmt& stmt);
+  std::string storeFreshHash(int64_t accountId, const std::string& oldHash,
+                             const std::string& password);
 
   DataLayout mLayout;
   std::mutex mMutex;
   Db mDb;
+  LoginCache mLoginCache;
 };
 
 // A prefix is 3 to 6 letters or digits: it names a folder and starts every

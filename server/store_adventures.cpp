@@ -32,26 +32,57 @@ Adventure Store::readAdventure(Stmt& stmt) {
   return adventure;
 }
 
-void Store::addAdventure(const Adventure& adventure) {
+void Store::addAdventure(const Adventure& adventure, const std::string* startScriptText) {
   if (!isValidPrefix(adventure.pfx))
     throw StoreError("Entre 3 e 6 letras ou algarismos para o prefixo!");
   if (adventure.name.empty())
     throw StoreError("Defina um nome para a aventura!");
-  {
-    std::lock_guard lock(mMutex);
-    Transaction transaction(mDb);
-    Stmt clash(mDb, "SELECT 1 FROM adventures WHERE pfx = ?1 OR name = ?2");
-    if (clash.bind(1, adventure.pfx).bind(2, adventure.name).step())
-      throw StoreError("Já existe uma aventura com este prefixo ou nome!");
-    Stmt insert(mDb, "INSERT INTO adventures VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-                     "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)");
-    insert.bind(1, adventure.pfx).bind(2, adventure.name).bind(3, adventure.ownerId);
-    insert.bind(4, int64_t{adventure.mobile ? 1 : 0});
-    bindParams(insert, 5, adventure.params);
-    insert.run();
-    transaction.commit();
+  namespace fs = std::filesystem;
+  const fs::path folder = mLayout.adventureDir(adventure.pfx);
+  std::lock_guard lock(mMutex);
+  Transaction transaction(mDb);
+  insertAdventure(adventure);
+  if (startScriptText) {
+    Stmt script(mDb, "INSERT INTO scripts(pfx, name, body) VALUES(?1, ?2, ?3)");
+    script.bind(1, adventure.pfx).bind(2, adventure.params.startScript);
+    script.bindBlob(3, *startScriptText).run();
   }
-  std::filesystem::create_directories(mLayout.adventureDir(adventure.pfx));
+  // The folder is made before the commit and taken away again when the
+  // commit fails, so a failure leaves neither the row nor the folder.
+  const bool madeFolder = fs::create_directories(folder);
+  try {
+    transaction.commit();
+  } catch (...) {
+    std::error_code ignored;
+    if (madeFolder)
+      fs::remove(folder, ignored);
+    throw;
+  }
+}
+
+// Inside the caller's transaction. The prefix is unique regardless of
+// letter case by an index, so two requests differing only in case cannot
+// both pass: the second insert fails on the index.
+void Store::insertAdventure(const Adventure& adventure) {
+  const char* const prefixTaken = "Já existe uma aventura com este prefixo!";
+  Stmt sameCase(mDb, "SELECT 1 FROM adventures WHERE pfx = ?1 COLLATE NOCASE");
+  if (sameCase.bind(1, adventure.pfx).step())
+    throw StoreError(prefixTaken);
+  Stmt named(mDb, "SELECT 1 FROM adventures WHERE name = ?1");
+  if (named.bind(1, adventure.name).step())
+    throw StoreError("Já existe uma aventura com este nome!");
+  Stmt insert(mDb, "INSERT INTO adventures VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+                   "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)");
+  insert.bind(1, adventure.pfx).bind(2, adventure.name).bind(3, adventure.ownerId);
+  insert.bind(4, int64_t{adventure.mobile ? 1 : 0});
+  bindParams(insert, 5, adventure.params);
+  try {
+    insert.run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      throw StoreError(prefixTaken);
+    throw;
+  }
 }
 
 std::optional<Adventure> Store::adventure(const std::string& pfx) {

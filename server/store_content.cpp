@@ -40,14 +40,47 @@ bool Store::deleteScript(const std::string& pfx, const std::string& name) {
   return mDb.changes() > 0;
 }
 
-bool Store::renameScript(const std::string& pfx, const std::string& from, const std::string& to) {
+bool Store::addScript(const std::string& pfx, const std::string& name, const std::string& text) {
   std::lock_guard lock(mMutex);
-  Stmt clash(mDb, "SELECT 1 FROM scripts WHERE pfx = ?1 AND name = ?2");
-  if (clash.bind(1, pfx).bind(2, to).step())
-    return false;
-  Stmt stmt(mDb, "UPDATE scripts SET name = ?3 WHERE pfx = ?1 AND name = ?2");
-  stmt.bind(1, pfx).bind(2, from).bind(3, to).run();
+  Stmt stmt(mDb, "INSERT INTO scripts(pfx, name, body) VALUES(?1, ?2, ?3)");
+  try {
+    stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      return false;
+    throw;
+  }
+  return true;
+}
+
+bool Store::updateScript(const std::string& pfx, const std::string& name, const std::string& text) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "UPDATE scripts SET body = ?3 WHERE pfx = ?1 AND name = ?2");
+  stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run();
   return mDb.changes() > 0;
+}
+
+RenameResult Store::renameScript(const std::string& pfx, const std::string& from,
+                                 const std::string& to) {
+  std::lock_guard lock(mMutex);
+  Transaction transaction(mDb);
+  {
+    Stmt found(mDb, "SELECT 1 FROM scripts WHERE pfx = ?1 AND name = ?2");
+    if (!found.bind(1, pfx).bind(2, from).step())
+      return RenameResult::Missing;
+  }
+  {
+    Stmt clash(mDb, "SELECT 1 FROM scripts WHERE pfx = ?1 AND name = ?2");
+    if (from == to || clash.bind(1, pfx).bind(2, to).step())
+      return RenameResult::Taken;
+  }
+  Stmt rename(mDb, "UPDATE scripts SET name = ?3 WHERE pfx = ?1 AND name = ?2");
+  rename.bind(1, pfx).bind(2, from).bind(3, to).run();
+  // The adventure keeps opening where it did.
+  Stmt start(mDb, "UPDATE adventures SET start_script = ?3 WHERE pfx = ?1 AND start_script = ?2");
+  start.bind(1, pfx).bind(2, from).bind(3, to).run();
+  transaction.commit();
+  return RenameResult::Done;
 }
 
 void Store::putObject(const std::string& pfx, const GameObject& o) {

@@ -85,6 +85,9 @@ TEST(HostileInputTest, EveryScriptChecksTheLoginPair) {
     const bool free = endpoint.name == "scpVrs.php" || endpoint.name == "scpOut.php";
     EXPECT_EQ(get(server, path + "?" + keys.substr(1)).body == "Login ou senha inválidos!", !free)
         << endpoint.name;
+    // A good login starts the count of wrong passwords over, so the table
+    // never reaches the lockout.
+    EXPECT_EQ(lines(get(server, "/vornnc/fkolm/scpLog.php?Login=ana&Senha=a1").body).front(), "Ok");
   }
 }
 

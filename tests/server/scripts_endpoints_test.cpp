@@ -64,11 +64,15 @@ TEST_F(ScriptsTest, StoresTheTextByteForByte) {
   }
 }
 
-TEST_F(ScriptsTest, StoringAMissingScriptCreatesItForAnEditorOnly) {
+TEST_F(ScriptsTest, StoresIntoAnExistingScriptForAnEditorOnly) {
+  EXPECT_EQ(store("nova", "  fim"),
+            "Script não encontrado! Ele foi renomeado ou apagado; o texto não foi gravado.");
+  EXPECT_FALSE(server.store().script("cas", "nova"));
+  EXPECT_EQ(call("mobNwScp.php", "&Scp=nova&Idx=1"), "Ok");
   EXPECT_EQ(store("nova", "  fim"), "Ok");
   EXPECT_EQ(*server.store().script("cas", "nova"), "  fim");
-  EXPECT_EQ(store("outra", "  fim", "rui"), vornsrv::texts::kNotEditor);
-  EXPECT_FALSE(server.store().script("cas", "outra"));
+  EXPECT_EQ(store("nova", "  outro", "rui"), vornsrv::texts::kNotEditor);
+  EXPECT_EQ(*server.store().script("cas", "nova"), "  fim");
   // A body without the text field does not blank the script.
   EXPECT_EQ(server.post("qncPtScp.php", "ana", "&Pfx=cas&Scp=nova", "Texto", "x"),
             "Nenhum texto recebido!");

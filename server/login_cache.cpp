@@ -1,0 +1,88 @@
+#include "server/login_cache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sodium.h>
+#include <stdexcept>
+
+namespace vornsrv {
+
+namespace {
+
+// Plenty for every account of a development server; past it the cache
+// starts over rather than growing.
+constexpr size_t kMaxEntries = 10000;
+
+std::string folded(std::string login) {
+  std::transform(login.begin(), login.end(), login.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return login;
+}
+
+} // namespace
+
+LoginCache::LoginCache() {
+  if (sodium_init() < 0)
+    throw std::runtime_error("libsodium failed to start");
+  mKey.resize(crypto_generichash_KEYBYTES);
+  randombytes_buf(mKey.data(), mKey.size());
+}
+
+std::string LoginCache::keyOf(const std::string& login, const std::string& password) const {
+  // The login's length goes first, so "ab"+"c" and "a"+"bc" differ.
+  const std::string message = std::to_string(login.size()) + ":" + login + password;
+  std::string digest(crypto_generichash_BYTES, '\0');
+  crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), digest.size(),
+                     reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                     reinterpret_cast<const unsigned char*>(mKey.data()), mKey.size());
+  return digest;
+}
+
+bool LoginCache::knows(const std::string& login, const std::string& password,
+                       const std::string& storedHash) const {
+  const std::string key = keyOf(login, password);
+  std::lock_guard lock(mMutex);
+  const auto it = mVerified.find(key);
+  return it != mVerified.end() && it->second == storedHash;
+}
+
+void LoginCache::remember(const std::string& login, const std::string& password,
+                          const std::string& storedHash) {
+  const std::string key = keyOf(login, password);
+  std::lock_guard lock(mMutex);
+  if (mVerified.size() >= kMaxEntries)
+    mVerified.clear();
+  mVerified[key] = storedHash;
+}
+
+void LoginCache::forgetAll() {
+  std::lock_guard lock(mMutex);
+  mVerified.clear();
+}
+
+LoginThrottle::LoginThrottle(Clock::duration lockTime) : mLockTime(lockTime) {}
+
+bool LoginThrottle::isLocked(const std::string& login) {
+  std::lock_guard lock(mMutex);
+  const auto it = mEntries.find(folded(login));
+  return it != mEntries.end() && Clock::now() < it->second.lockedUntil;
+}
+
+void LoginThrottle::failed(const std::string& login) {
+  std::lock_guard lock(mMutex);
+  if (mEntries.size() >= kMaxEntries)
+    std::erase_if(mEntries,
+                  [](const auto& item) { return Clock::now() >= item.second.lockedUntil; });
+  Entry& entry = mEntries[folded(login)];
+  if (++entry.failures >= kMaxFailures) {
+    entry.failures = 0;
+    entry.lockedUntil = Clock::now() + mLockTime;
+  }
+}
+
+void LoginThrottle::succeeded(const std::string& login) {
+  std::lock_guard lock(mMutex);
+  mEntries.erase(folded(login));
+}
+
+} // namespace vornsrv

@@ -1,0 +1,130 @@
+// The login cache and the lockout after wrong passwords: a pair verified
+// once is looked up, not verified again; a wrong one is verified each time.
+#include "server/login_cache.h"
+#include "server/passwords.h"
+#include "server/store.h"
+#include "tests/server/server_client.h"
+#include "tests/support/temp_dir.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <thread>
+
+using namespace server_test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char* const kBadLogin = "Login ou senha inválidos!";
+const char* const kLocked =
+    "Muitas senhas erradas para este login! Tente de novo daqui a um minuto.";
+
+template <typename F> double millisecondsOf(F&& f) {
+  const auto start = Clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+TEST(LoginCacheTest, KeepsAPairOnlyWithTheHashItWasVerifiedAgainst) {
+  vornsrv::LoginCache cache;
+  cache.remember("ana", "segredo", "hash1");
+  EXPECT_TRUE(cache.knows("ana", "segredo", "hash1"));
+  EXPECT_FALSE(cache.knows("ana", "segredo", "hash2")) << "the password changed";
+  EXPECT_FALSE(cache.knows("ana", "segredo2", "hash1"));
+  EXPECT_FALSE(cache.knows("anas", "egredo", "hash1")) << "login and password kept apart";
+  cache.forgetAll();
+  EXPECT_FALSE(cache.knows("ana", "segredo", "hash1"));
+}
+
+TEST(LoginCacheTest, NewHashesAreInteractiveArgon2idAndOldOnesAskForARehash) {
+  const std::string hash = vornsrv::hashPassword("x");
+  EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
+  EXPECT_FALSE(vornsrv::needsRehash(hash));
+  char cheap[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str(cheap, "x", 1, crypto_pwhash_OPSLIMIT_MIN, 1024 * 1024), 0);
+  EXPECT_TRUE(vornsrv::needsRehash(cheap));
+}
+
+// Times are far apart: a verification spends tens of milliseconds and
+// 64 MiB, a lookup microseconds.
+TEST(LoginCacheTest, StoreRemembersAGoodPairForgetsItOnANewPasswordNeverRemembersAWrongOne) {
+  test_support::TempDir dir("login-cache");
+  vornsrv::Store store(dir.path());
+  const auto ana = store.addAccount("ana", "segredo");
+  const double first = millisecondsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); });
+  const double again = millisecondsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); });
+  EXPECT_LT(again * 5, first) << "a remembered pair is not verified again";
+  for (int i = 0; i < 2; ++i) {
+    const double wrong = millisecondsOf([&] { EXPECT_FALSE(store.checkLogin("ana", "errada")); });
+    EXPECT_GT(wrong, again * 5) << "a wrong pair is verified every time";
+  }
+  store.setPassword(ana.id, "nova");
+  EXPECT_FALSE(store.checkLogin("ana", "segredo"));
+  EXPECT_TRUE(store.checkLogin("ana", "nova"));
+}
+
+TEST(LoginCacheTest, AnOldCheapHashStillVerifiesAndIsReplacedAtTheNextGoodLogin) {
+  test_support::TempDir dir("login-rehash");
+  vornsrv::Store store(dir.path());
+  const auto ana = store.addAccount("ana", "segredo");
+  char cheap[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str(cheap, "segredo", 7, crypto_pwhash_OPSLIMIT_MIN, 1024 * 1024), 0);
+  {
+    vornsrv::Db db(store.layout().database());
+    vornsrv::Stmt stmt(db, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
+    stmt.bind(1, ana.id).bind(2, std::string(cheap)).run();
+  }
+  EXPECT_TRUE(store.checkLogin("ana", "segredo"));
+  vornsrv::Db db(store.layout().database());
+  vornsrv::Stmt stmt(db, "SELECT pwhash FROM accounts WHERE id = ?1");
+  ASSERT_TRUE(stmt.bind(1, ana.id).step());
+  EXPECT_FALSE(vornsrv::needsRehash(stmt.text(0)));
+  EXPECT_TRUE(store.checkLogin("ana", "segredo"));
+}
+
+TEST(LoginCacheTest, TheRunningServerForgetsAPairWhosePasswordChangedBesideIt) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "segredo");
+  const auto login = [&](const std::string& password) {
+    return get(server, scriptPath("scpLog.php", {{"Login", "ana"}, {"Senha", password}})).body;
+  };
+  EXPECT_EQ(lines(login("segredo")).front(), "Ok");
+  server.store().setPassword(server.store().account("ana")->id, "nova");
+  EXPECT_EQ(login("segredo"), kBadLogin);
+  EXPECT_EQ(lines(login("nova")).front(), "Ok");
+}
+
+TEST(LoginThrottleTest, TenWrongPasswordsLockTheLoginForAWhileAndAGoodOneResetsTheCount) {
+  vornsrv::LoginThrottle throttle(std::chrono::milliseconds(300));
+  for (int i = 0; i < 9; ++i)
+    throttle.failed("ana");
+  EXPECT_FALSE(throttle.isLocked("ana"));
+  throttle.succeeded("ana");
+  throttle.failed("ana");
+  EXPECT_FALSE(throttle.isLocked("ana")) << "the good login started the count over";
+  for (int i = 0; i < 9; ++i)
+    throttle.failed("ANA");
+  EXPECT_TRUE(throttle.isLocked("ana")) << "letter case is one login";
+  EXPECT_FALSE(throttle.isLocked("bia"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(throttle.isLocked("ana"));
+}
+
+TEST(LoginThrottleTest, ServerRefusesALockedLoginAtOnceEvenWithTheRightPassword) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "segredo");
+  server.addAccount("bia", "b1");
+  const auto login = [&](const std::string& who, const std::string& password) {
+    return get(server, scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}})).body;
+  };
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(login("ana", "errada"), kBadLogin);
+  std::string reply;
+  const double ms = millisecondsOf([&] { reply = login("ana", "segredo"); });
+  EXPECT_EQ(reply, kLocked);
+  EXPECT_LT(ms, 20) << "no verification for a locked login";
+  EXPECT_EQ(lines(login("bia", "b1")).front(), "Ok");
+}
+
+} // namespace
