@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the picture decoders' libFuzzer targets under AddressSanitizer and
-# runs each one briefly from the small seed corpus in fuzz/corpus/.
+# Builds the libFuzzer targets (the picture decoders and the client's reply
+# readers) under AddressSanitizer and runs each one briefly from the small
+# seed corpus in fuzz/corpus/.
 # Fails when a target crashes. FUZZ_SECONDS sets the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for kind in png jpeg gif; do
+for kind in png jpeg gif replies; do
   # New inputs go to a scratch copy, so the committed seeds stay as they are.
   mkdir -p "$work/$kind"
   cp fuzz/corpus/"$kind"/* "$work/$kind/"
