@@ -131,6 +131,9 @@ public:
   // start, with no undo step of its own. A text identical to the one shown
   // stays as it stands, with its caret, scroll and undo history.
   void showScriptText(const std::string& text);
+  // The syntax check: rebuilds Memo3 from the checked lines in one undo
+  // step; the page and the saved mark stay as they are.
+  void SintaxeClick();
   // Deletes the blank lines at the end of Memo3 (never its first line) and
   // gives the lines that remain.
   std::vector<std::string> dropTrailingBlankLines();

@@ -66,6 +66,7 @@ void TForm4::wireScriptPage() {
     memo->onMouseDown = [this] { Memo3MouseDown(); };
   }
   btGrs->onClick = [this] { btGrsClick(); };
+  Sintaxe->onClick = [this] { SintaxeClick(); };
   Web2->onBeforeNavigate = [this](const std::string& url) { Web2BeforeNavigate2(url); };
 }
 
