@@ -4,6 +4,7 @@
 // navigation), on scripts of 2,000, 20,000 and 200,000 lines served by a
 // real vornsrv, offscreen, and the growth from each size to the next.
 //   editor_growth [runs]     best of `runs` a size (default 3)
+#include "client/core/protocol.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
@@ -72,8 +73,10 @@ double bestMs(int runs, const std::function<void()>& prepare, const std::functio
   return *best;
 }
 
-// A typed letter in the middle of the script, its release and the paint
-// that follows, averaged over many presses.
+// A typed letter in the middle of the script, its release and the text
+// box's paint that follows, averaged over many presses. The paint is
+// asked for directly: the rest of the event loop is the preview's browser
+// at work, which no key press of the editor causes.
 double keyPressMs() {
   QTextCursor cursor = Form4->Memo3->textCursor();
   cursor.setPosition(Form4->Memo3->document()->characterCount() / 2);
@@ -85,7 +88,7 @@ double keyPressMs() {
     QApplication::sendEvent(Form4->Memo3, &down);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
     QApplication::sendEvent(Form4->Memo3, &up);
-    QApplication::processEvents();
+    Form4->Memo3->viewport()->repaint();
   }
   return msSince(start) / kKeyPresses;
 }
@@ -120,18 +123,20 @@ std::string growth(double now, std::optional<double> before) {
 }
 
 struct Row {
-  double key, load, save, click;
+  double key, load, save, click, fetch;
 };
 
 void printRow(std::size_t lines, const Row& row, const std::optional<Row>& last) {
-  std::printf("%8zu %9s %6s %10s %6s %10s %6s %10s %6s\n", lines, cell(row.key).c_str(),
+  std::printf("%8zu %9s %6s %10s %6s %10s %6s %10s %6s %10s %6s\n", lines, cell(row.key).c_str(),
               growth(row.key, last ? std::optional(last->key) : std::nullopt).c_str(),
               cell(row.load).c_str(),
               growth(row.load, last ? std::optional(last->load) : std::nullopt).c_str(),
               cell(row.save).c_str(),
               growth(row.save, last ? std::optional(last->save) : std::nullopt).c_str(),
               cell(row.click).c_str(),
-              growth(row.click, last ? std::optional(last->click) : std::nullopt).c_str());
+              growth(row.click, last ? std::optional(last->click) : std::nullopt).c_str(),
+              cell(row.fetch).c_str(),
+              growth(row.fetch, last ? std::optional(last->fetch) : std::nullopt).c_str());
 }
 
 int run(int runs) {
@@ -174,6 +179,10 @@ int run(int runs) {
     Row row{};
     Form4->Cbx->setChecked(false);
     row.load = bestMs(runs, emptyEditor, [&] { Form2->LoadScript(name); });
+    const std::string request = requestUrl(Form1->BaseUrl2, "qncGtScp", Form1->Login, Form1->Senha,
+                                           {{"Pfx", Form1->Pfx}, {"Scp", name}});
+    row.fetch = bestMs(
+        runs, [] {}, [&] { Form1->HttpGetText(request); });
     Form1->Scp = name;
     row.key = keyPressMs();
     row.save = bestMs(
