@@ -8,6 +8,10 @@
 
 #include "client/core/checker/syntax_check.h"
 #include "client/core/checker/checked_listing.h"
+#include "client/editor/checked_text.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <chrono>
@@ -91,12 +95,11 @@ double bestMs(int runs, const std::function<void()>& work) {
   return best;
 }
 
-// Hook for the editor: the time to rebuild Memo3 offscreen from the
-// checked lines (one edit block, one undo step, signals held). It needs
-// the editor window, which this program does not link yet, so it gives
-// nothing and the column reads "-".
-std::optional<double> editorRebuildMs(const std::vector<CheckedLine>& /*checked*/, int /*runs*/) {
-  return std::nullopt;
+// The time to rebuild the editor's text box offscreen from the checked
+// lines (one edit block, one undo step), as the "Sintaxe" button does.
+std::optional<double> editorRebuildMs(QPlainTextEdit& memo, const std::vector<CheckedLine>& checked,
+                                      int runs) {
+  return bestMs(runs, [&] { rebuildCheckedText(memo, checked); });
 }
 
 std::string cell(std::optional<double> value, const char* format) {
@@ -113,7 +116,15 @@ std::optional<double> growth(std::optional<double> now, std::optional<double> be
   return *now / *before;
 }
 
+// The application lives only here, so the file mode needs no display.
 int runBenchmark(int runs) {
+  int argc = 1;
+  char name[] = "syntax_check";
+  char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QPlainTextEdit memo;
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
   const CheckContext context = generatedContext();
   std::printf("%10s %12s %8s %10s %12s %8s\n", "lines", "check ms", "growth", "errors",
               "check+ed ms", "growth");
@@ -124,7 +135,7 @@ int runBenchmark(int runs) {
     const double check = bestMs(runs, [&] { checked = checkScript(script, context); });
     const std::size_t errors = std::count_if(
         checked.begin(), checked.end(), [](const auto& l) { return l.kind == LineKind::Error; });
-    const std::optional<double> editor = editorRebuildMs(checked, runs);
+    const std::optional<double> editor = editorRebuildMs(memo, checked, runs);
     const std::optional<double> both =
         editor ? std::optional<double>(check + *editor) : std::nullopt;
     std::printf("%10zu %12s %8s %10zu %12s %8s\n", script.size(), cell(check, "%.2f").c_str(),

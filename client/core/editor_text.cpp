@@ -11,7 +11,7 @@ bool isBlankChar(char c) {
 }
 
 // Blanks and control characters off both ends.
-std::string trimmedBlanks(const std::string& s) {
+std::string_view trimmedBlanks(std::string_view s) {
   std::size_t first = 0, last = s.size();
   while (first < last && isBlankChar(s[first]))
     ++first;
@@ -21,14 +21,18 @@ std::string trimmedBlanks(const std::string& s) {
 }
 
 // The first n characters of a UTF-8 text, never cutting one in two.
-std::string firstCharacters(const std::string& s, std::size_t n) {
+std::string firstCharacters(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t count = 0; i < s.size() && count < n; ++count) {
     ++i;
     while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
       ++i;
   }
-  return s.substr(0, i);
+  return std::string(s.substr(0, i));
+}
+
+bool isBreak(char c) {
+  return c == '\n' || c == '\r';
 }
 
 } // namespace
@@ -66,29 +70,44 @@ std::string scriptFileText(const std::vector<std::string>& lines) {
   return text;
 }
 
-// A comment that mentions the key counts as much as the statement itself.
-std::string findKeyLine(const std::vector<std::string>& lines, const std::string& key) {
-  for (const std::string& line : lines) {
-    if (line.find(key) == std::string::npos)
+// One pass over the reply, one copy of its script: CR LF and a lone CR
+// become the editor's line feed.
+std::optional<std::string> scriptReplyText(std::string_view reply) {
+  const std::size_t end = reply.find_first_of("\r\n");
+  if (reply.substr(0, end) != "Ok")
+    return std::nullopt;
+  std::string text;
+  if (end == std::string_view::npos)
+    return text;
+  const std::size_t start = end + (reply.substr(end, 2) == "\r\n" ? 2 : 1);
+  text.reserve(reply.size() - start);
+  for (std::size_t i = start; i < reply.size(); ++i) {
+    if (reply[i] == '\r' && i + 1 < reply.size() && reply[i + 1] == '\n')
       continue;
-    const std::string trimmed = trimmedBlanks(line);
-    const std::size_t blank = trimmed.find(' ');
-    const std::string operand = blank == std::string::npos ? trimmed : trimmed.substr(blank + 1);
-    return firstCharacters(operand, kKeyLineLength);
+    text += reply[i] == '\r' ? '\n' : reply[i];
   }
-  return {};
+  if (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
 }
 
-// CR LF is one break; a lone CR or LF is one too.
-int caretLineOf(const std::string& textBeforeCaret) {
-  int line = 0;
-  for (std::size_t i = 0; i < textBeforeCaret.size(); ++i) {
-    const char c = textBeforeCaret[i];
-    if (c == '\n' ||
-        (c == '\r' && (i + 1 == textBeforeCaret.size() || textBeforeCaret[i + 1] != '\n')))
-      ++line;
-  }
-  return line;
+// A comment that mentions the key counts as much as the statement itself.
+// The first line holding the key is the line of its first occurrence.
+std::string findKeyLine(std::string_view text, std::string_view key) {
+  const std::size_t at = text.find(key);
+  if (at == std::string_view::npos || text.empty())
+    return {};
+  std::size_t start = at;
+  while (start > 0 && !isBreak(text[start - 1]))
+    --start;
+  std::size_t end = at + key.size();
+  while (end < text.size() && !isBreak(text[end]))
+    ++end;
+  const std::string_view trimmed = trimmedBlanks(text.substr(start, end - start));
+  const std::size_t blank = trimmed.find(' ');
+  const std::string_view operand =
+      blank == std::string_view::npos ? trimmed : trimmed.substr(blank + 1);
+  return firstCharacters(operand, kKeyLineLength);
 }
 
 bool isBlankLine(const std::string& line) {

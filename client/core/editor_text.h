@@ -1,12 +1,13 @@
 #pragma once
 
-// The editor's text rules that need no window: the key-line search, the
-// caret's line, the registers rows, the trailing blank lines that a save
+// The editor's text rules that need no window: a script reply's text, the
+// key-line search, the registers rows, the trailing blank lines that a save
 // drops and the names of the numbered local copies.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The widths of the editor: the work area alone, and with the right panel.
@@ -21,14 +22,18 @@ std::string joinEditorLines(const std::vector<std::string>& lines);
 // The text that a save sends and writes: every line followed by CR LF.
 std::string scriptFileText(const std::vector<std::string>& lines);
 
-// The operand of the first line that contains the key anywhere
-// (case-sensitive): the trimmed line's text after its first blank, at most
-// 100 characters; a trimmed line without a blank gives its first 100
-// characters. No such line gives the empty text.
-std::string findKeyLine(const std::vector<std::string>& lines, const std::string& key);
+// The script of a script reply as the editor holds it: the lines after
+// the first, joined by line feeds (a break at the very end adds no line).
+// Nothing unless the first line is exactly "Ok": an empty reply, the
+// offline or failure text and a server's refusal are error replies.
+std::optional<std::string> scriptReplyText(std::string_view reply);
 
-// The zero-based line of a caret, from the text that lies before it.
-int caretLineOf(const std::string& textBeforeCaret);
+// The operand of the first line of the text (lines end at CR, LF or CR LF)
+// that contains the key anywhere (case-sensitive): the trimmed line's text
+// after its first blank, at most 100 characters; a trimmed line without a
+// blank gives its first 100 characters. No such line gives the empty text.
+// The text is searched in place, so a long script is not split for it.
+std::string findKeyLine(std::string_view text, std::string_view key);
 
 // A line is blank when nothing but blanks and control characters is in it.
 bool isBlankLine(const std::string& line);

@@ -127,6 +127,13 @@ public:
   void Image19Click();
   // Sends the preview to the current script's run page when Cbx is ticked.
   void runPreview();
+  // Shows a loaded script's text in Memo3: plain black, the caret at the
+  // start, with no undo step of its own. A text identical to the one shown
+  // stays as it stands, with its caret, scroll and undo history.
+  void showScriptText(const std::string& text);
+  // The syntax check: rebuilds Memo3 from the checked lines in one undo
+  // step; the page and the saved mark stay as they are.
+  void SintaxeClick();
   // Deletes the blank lines at the end of Memo3 (never its first line) and
   // gives the lines that remain.
   std::vector<std::string> dropTrailingBlankLines();

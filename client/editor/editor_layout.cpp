@@ -6,6 +6,7 @@
 #include "resources/pictures.h"
 
 #include <QFont>
+#include <QPalette>
 
 namespace {
 
@@ -99,6 +100,10 @@ void TForm4::createScriptPage() {
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(15);
   Memo3->setFont(font);
+  // A loaded script shows black whatever the desktop's colours are.
+  QPalette palette = Memo3->palette();
+  palette.setColor(QPalette::Text, Qt::black);
+  Memo3->setPalette(palette);
   Memo3->setWordWrap(false);
   Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TelPos = new platform::Edit(Pan1->page(1));

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -66,6 +67,7 @@ void TForm4::wireScriptPage() {
     memo->onMouseDown = [this] { Memo3MouseDown(); };
   }
   btGrs->onClick = [this] { btGrsClick(); };
+  Sintaxe->onClick = [this] { SintaxeClick(); };
   Web2->onBeforeNavigate = [this](const std::string& url) { Web2BeforeNavigate2(url); };
 }
 
@@ -111,9 +113,10 @@ void TForm4::Memo3KeyPress() {
   lbGrs->setFontColor(kUnsavedColor);
 }
 
+// Without word wrap a block of the document is a line of the script, and
+// the cursor knows its block without the text being read.
 void TForm4::Memo3MouseDown() {
-  const QTextCursor cursor = Memo3->textCursor();
-  Unit4::CaretLine = caretLineOf(Memo3->toPlainText().left(cursor.position()).toStdString());
+  Unit4::CaretLine = Memo3->textCursor().blockNumber();
 }
 
 void TForm4::Memo3KeyUp() {
@@ -121,7 +124,23 @@ void TForm4::Memo3KeyUp() {
 }
 
 std::string TForm4::FindKeyLine(const std::string& Key) {
-  return findKeyLine(editorLines(Memo3->text()), Key);
+  return findKeyLine(Memo3->text(), Key);
+}
+
+// The preview's navigation loads the script just chosen or saved a second
+// time; the length is compared before the text is read.
+void TForm4::showScriptText(const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  QTextDocument* document = Memo3->document();
+  if (document->characterCount() - 1 == shown.size() && Memo3->toPlainText() == shown)
+    return;
+  // The document is replaced in one pass that leaves no undo step, so the
+  // author's first undo never undoes the load.
+  Memo3->setUpdatesEnabled(false);
+  Memo3->setPlainText(shown);
+  Memo3->moveCursor(QTextCursor::Start);
+  Memo3->setUpdatesEnabled(true);
+  Memo3->repaint();
 }
 
 // The editor's selection keeps its line breaks as the system's own.

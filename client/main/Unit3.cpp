@@ -82,6 +82,12 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
   if (!name)
     return;
   Form1->NavScp = *name;
+  // A script the server did not send (no answer, a refusal) leaves the
+  // editor, Scp and the list's selection on the script the editor holds.
+  const std::string scp = trimBlanks(Form1->NavScp);
+  if (!Form2->LoadScript(scp))
+    return;
+  Form1->Scp = scp;
   platform::ListBox& scripts = *Form2->Lbx2;
   for (int i = 0; i < scripts.itemCount(); ++i) {
     if (scripts.itemAt(i) == *name) {
@@ -90,6 +96,4 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
     }
   }
   Application::processMessages();
-  Form1->Scp = trimBlanks(Form1->NavScp);
-  Form2->LoadScript(Form1->Scp);
 }

@@ -165,8 +165,9 @@ public:
   // Lists the adventures of a kind: empty the account's own, "E" the
   // editable ones, "M" the mobile ones.
   void ListAdventures(const std::string& kind);
-  // Opens the named script of the open adventure in the editor.
-  void LoadScript(const std::string& name);
+  // Opens the named script of the open adventure in the editor; false,
+  // with nothing changed, when the server did not send it.
+  bool LoadScript(const std::string& name);
 
   // Page 2.
   void Lbx1DblClick();

@@ -90,11 +90,16 @@ void TForm2::Lbx1DblClick() {
   Form1->Fundo->clearPicture();
   Form6->hide();
   Form1->Sb1->hide();
+  const std::string heldPfx = Form1->Pfx, heldScp = Form1->Scp;
   Form1->LoadAdventure(chosen);
   Form3->show();
   Form4->Pan1->setPageIndex(1);
   Form4->show();
-  LoadScript(Form1->Scp);
+  // A start script the server did not send leaves the editor's text with
+  // the script it came from, or with none when that was another adventure's,
+  // so a save cannot store it over this adventure's script.
+  if (!LoadScript(Form1->Scp))
+    Form1->Scp = Form1->Pfx == heldPfx ? heldScp : "";
   Form5->hide();
   Form4->runPreview();
   Abook->setPageIndex(3);

@@ -14,29 +14,13 @@
 #include "platform/core/multipart.h"
 #include "platform/core/string_list.h"
 
-#include <QTextCharFormat>
-#include <QTextCursor>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 // The editor's colour whenever another window turns it to a page.
 constexpr platform::Color kEditorColor = 0xE1E1E1;
-
-// The script text box shows the text plain: black, no style, caret at the
-// start, painted once after the whole text is in.
-void showScriptText(platform::Memo& memo, const std::string& text) {
-  memo.setUpdatesEnabled(false);
-  memo.setText(text);
-  QTextCursor cursor(memo.document());
-  cursor.select(QTextCursor::Document);
-  QTextCharFormat plain;
-  plain.setForeground(Qt::black);
-  cursor.setCharFormat(plain);
-  cursor.movePosition(QTextCursor::Start);
-  memo.setTextCursor(cursor);
-  memo.setUpdatesEnabled(true);
-  memo.repaint();
-}
 
 // A failed navigation of the QR popup changes nothing on this page.
 void showQr(const std::string& target) {
@@ -46,6 +30,13 @@ void showQr(const std::string& target) {
   }
 }
 
+// The list selects the named item again, or none when it is not listed.
+void showSelected(platform::ListBox& list, const std::string& name) {
+  const std::vector<std::string> items = list.items();
+  const auto at = std::find(items.begin(), items.end(), name);
+  list.setItemIndex(at == items.end() ? -1 : static_cast<int>(at - items.begin()));
+}
+
 std::string scriptRequest(const std::string& script, const std::string& name) {
   return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha,
                     {{"Pfx", Form1->Pfx}, {"Scp", name}});
@@ -53,31 +44,42 @@ std::string scriptRequest(const std::string& script, const std::string& name) {
 
 } // namespace
 
-// The first line (normally "Ok") is dropped whatever it says, so a one-line
-// error leaves the editor empty; an empty reply has no line to drop and
-// leaves it empty too.
-void TForm2::LoadScript(const std::string& name) {
-  const platform::StringList lines(Form1->HttpGetText(scriptRequest("qncGtScp", name)));
-  std::vector<std::string> text(lines.lines());
-  if (!text.empty())
-    text.erase(text.begin());
-  showScriptText(*Form4->Memo3, joinEditorLines(text));
+// Only a reply whose first line is "Ok" is a script. Any other (the
+// offline or failure text, a refusal, an empty reply) changes nothing: the
+// editor keeps its text and its saved mark, so a later save cannot store
+// an empty text over the server's script; the reply's first line goes to
+// the page's status label.
+bool TForm2::LoadScript(const std::string& name) {
+  const std::string reply = Form1->HttpGetText(scriptRequest("qncGtScp", name));
+  const std::optional<std::string> text = scriptReplyText(reply);
+  if (!text) {
+    Stc->setCaption(firstLine(platform::StringList(reply)));
+    return false;
+  }
+  Form4->showScriptText(*text);
   Form4->Pan1->setPageIndex(1);
   Form4->show();
   Form4->bringToFront();
   Form4->setColor(kEditorColor);
-  Form4->TelPos->setText(Form4->FindKeyLine("telpos="));
+  Form4->TelPos->setText(findKeyLine(*text, "telpos="));
   if (!Form4->TelPos->text().empty())
     Form1->FetchAdventureFile(Form4->TelPos->text());
   Form4->lbGrs->setFontColor(TForm4::kSavedColor);
+  return true;
 }
 
+// A script the server did not send leaves Scp and the list's selection on
+// the script the editor still holds.
 void TForm2::Lbx2Click() {
   const int index = Lbx2->itemIndex();
   if (index < 0)
     return;
-  Form1->Scp = Lbx2->itemAt(index);
-  LoadScript(Form1->Scp);
+  const std::string name = Lbx2->itemAt(index);
+  if (!LoadScript(name)) {
+    showSelected(*Lbx2, Form1->Scp);
+    return;
+  }
+  Form1->Scp = name;
   if (Form5->visible())
     showQr(runPageTarget(Form1->SiteUrl, Form1->Pfx, Form1->Idx, Form1->Scp));
   Form4->runPreview();

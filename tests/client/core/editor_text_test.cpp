@@ -28,30 +28,48 @@ TEST(EditorTextTest, FindKeyLine) {
        "telpos=",
        "telpos=sala.png"},
       {"only the first blank splits", {"telpos= a b  c"}, "telpos=", "a b  c"},
+      {"the key at the very start of the text", {"telpos= a", "b"}, "telpos=", "a"},
+      {"the key at the very end of the text", {"a", "x telpos="}, "telpos=", "telpos="},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(findKeyLine(c.lines, c.key), c.result) << c.what;
+    EXPECT_EQ(findKeyLine(joinEditorLines(c.lines), c.key), c.result) << c.what;
+  // Lines end at CR LF and at a lone CR too, as a reply or a file has them.
+  EXPECT_EQ(findKeyLine("um\r\n  telpos= a.png\r\nfim", "telpos="), "a.png");
+  EXPECT_EQ(findKeyLine("um\rtelpos= a.png\rfim", "telpos="), "a.png");
+}
+
+TEST(EditorTextTest, AScriptReplyGivesItsLinesAfterTheOkLine) {
+  const struct {
+    const char* reply;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"Ok\r\na\r\nb", "a\nb"},
+      {"Ok\r\nfim\r\n", "fim"},
+      {"Ok\n\n\nfim", "\n\nfim"},
+      {"Ok\rum\rdois\r\n\r\n", "um\ndois\n"},
+      {"Ok", ""},
+      {"Ok\r\n", ""},
+      {"Ok\r\n\r\n", ""},
+      {"", std::nullopt},
+      {"ok\r\nfim", std::nullopt},
+      {"Ok \r\nfim", std::nullopt},
+      {"Sem conexão!!!", std::nullopt},
+      {"Script não encontrado!\r\nfim", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(scriptReplyText(c.reply), c.text) << c.reply;
 }
 
 TEST(EditorTextTest, FindKeyLineKeepsAtMostAHundredCharacters) {
   const std::string operand(150, 'x');
-  EXPECT_EQ(findKeyLine({"telpos= " + operand}, "telpos="), std::string(100, 'x'));
+  EXPECT_EQ(findKeyLine("telpos= " + operand, "telpos="), std::string(100, 'x'));
   // Accented letters count as one character each and are never cut in two.
   std::string accented;
   for (int i = 0; i < 120; ++i)
     accented += "é";
-  const std::string found = findKeyLine({"telpos= " + accented}, "telpos=");
+  const std::string found = findKeyLine("telpos= " + accented, "telpos=");
   EXPECT_EQ(found.size(), 200u);
   EXPECT_EQ(found, accented.substr(0, 200));
-}
-
-TEST(EditorTextTest, CaretLineCountsTheBreaksBeforeTheCaret) {
-  EXPECT_EQ(caretLineOf(""), 0);
-  EXPECT_EQ(caretLineOf("abc"), 0);
-  EXPECT_EQ(caretLineOf("a\nb\nc"), 2);
-  EXPECT_EQ(caretLineOf("a\r\nb\r\n"), 2);
-  EXPECT_EQ(caretLineOf("a\rb"), 1);
-  EXPECT_EQ(caretLineOf("\n\n\n"), 3);
 }
 
 TEST(EditorTextTest, TrailingBlankLinesAreDroppedButNeverTheFirst) {

@@ -7,8 +7,11 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
 #include <QElapsedTimer>
+#include <QWebEngineView>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -231,45 +234,64 @@ TEST_F(SaveScriptTest, AnUnreachableServerIsNotMarkedSaved) {
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 }
 
+// The registers are read again only when the panel is open on them: a
+// closed panel on the registers page and an open one on the palette are
+// both left alone.
 TEST_F(SaveScriptTest, RegistersAreReadAgainOnlyWhenThePanelShowsThem) {
   ClientWindows windows(site.server.root());
   open(windows);
-  Form4->Abook1->setPageIndex(1);
-  Form4->setWidth(930);
   Form4->Memo3->setText("fim");
-  Form4->btGrsClick();
-  EXPECT_EQ(Form4->Lbx7->itemCount(), 0);
-  Form4->setWidth(1185);
+  const struct {
+    int width;
+    int page;
+  } untouched[] = {{930, 1}, {1185, 0}};
+  for (const auto& c : untouched) {
+    Form4->setWidth(c.width);
+    Form4->Abook1->setPageIndex(c.page);
+    Form4->btGrsClick();
+    EXPECT_EQ(Form4->Lbx7->itemCount(), 0) << c.width;
+    EXPECT_EQ(Form4->Abook1->pageIndex(), c.page) << c.width;
+  }
+  Form4->Abook1->setPageIndex(1);
   Form4->btGrsClick();
   EXPECT_EQ(Form4->Lbx7->items(),
             (std::vector<std::string>{"Reg: 0 = 0", "Reg: 1 = 0", "Reg: 2 = 0"}));
 }
 
-// With "ligado" ticked the save and the button both send the preview to the
-// run page; unticked, nothing is sent.
-TEST_F(SaveScriptTest, ThePreviewRunsTheSavedScriptWhenLigado) {
+// With "ligado" ticked the save sends the preview to the run page; unticked,
+// nothing is sent. The ticked save comes first and shows how soon the
+// browser reports a navigation; the unticked one is then given many times
+// that before it counts as sending nothing.
+TEST_F(SaveScriptTest, ThePreviewRunsTheSavedScriptOnlyWhenLigado) {
   ClientWindows windows(site.server.root());
   open(windows);
   int runs = 0;
+  bool loaded = false;
   const std::string runPage = "exescp.php?Idx=" + site.idx + "&Pfx=ABC&Scp=inicio";
   Form3->Web->onBeforeNavigate = [&](const std::string& url) {
     if (url.find(runPage) != std::string::npos)
       ++runs;
   };
+  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
   Form4->Memo3->setText("fim");
-  Form4->btGrsClick();
-  platform::Application::processMessages();
-  EXPECT_EQ(runs, 0);
   Form4->Cbx->setChecked(true);
+  QElapsedTimer reported;
+  reported.start();
   Form4->btGrsClick();
-  QElapsedTimer timer;
-  timer.start();
-  auto shown = [&] { return Form3->Web->currentUrl().find(runPage) != std::string::npos; };
-  while ((runs < 1 || !shown()) && timer.elapsed() < 10000)
-    platform::Application::processMessages();
-  // The browser may fold the two equal loads into one navigation.
-  EXPECT_GE(runs, 1);
-  EXPECT_TRUE(shown()) << Form3->Web->currentUrl();
+  ASSERT_TRUE(test_support::waitFor([&] { return runs >= 1; }));
+  const qint64 reportMs = reported.elapsed();
+  EXPECT_TRUE(test_support::waitFor(
+      [] { return Form3->Web->currentUrl().find("exescp.php") != std::string::npos; }));
+  // The browser may fold the two equal loads into one; both are over once
+  // a load has finished and the loop has run a while.
+  test_support::waitFor([&] { return loaded; });
+  test_support::waitFor([] { return false; }, 300);
+  runs = 0;
+  Form4->Cbx->setChecked(false);
+  Form4->btGrsClick();
+  EXPECT_FALSE(test_support::waitFor([&] { return runs > 0; },
+                                     static_cast<int>(std::max<qint64>(2000, 10 * reportMs))));
+  EXPECT_TRUE(windows.reports.empty());
 }
 
 } // namespace

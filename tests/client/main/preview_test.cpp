@@ -1,9 +1,11 @@
 #include "client/core/preview_address.h"
+#include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/Unit5.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/capture_server.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 
@@ -34,7 +36,11 @@ protected:
     const auto items = Form2->Lbx2->items();
     return int(std::find(items.begin(), items.end(), item) - items.begin());
   }
-  ClientWindows windows;
+  // Every script the editor asks for is sent.
+  test_support::CaptureServer server{[](const httplib::Request&, httplib::Response& res) {
+    res.set_content("Ok\r\nfim\r\n", "text/plain");
+  }};
+  ClientWindows windows{server.root()};
 };
 
 TEST_F(PreviewWindowTest, ARunPageSelectsAndLoadsItsScript) {
@@ -44,6 +50,7 @@ TEST_F(PreviewWindowTest, ARunPageSelectsAndLoadsItsScript) {
   EXPECT_EQ(Form1->NavScp, "Sala");
   EXPECT_EQ(Form1->Scp, "Sala");
   EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("Sala"));
+  EXPECT_EQ(Form4->Memo3->text(), "fim");
 }
 
 TEST_F(PreviewWindowTest, AScriptOutsideTheListIsStillTakenTrimmed) {
@@ -51,6 +58,26 @@ TEST_F(PreviewWindowTest, AScriptOutsideTheListIsStillTakenTrimmed) {
   EXPECT_EQ(Form1->NavScp, " novo ");
   EXPECT_EQ(Form1->Scp, "novo");
   EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("cozinha"));
+}
+
+// A link followed while the server does not answer, or refuses the
+// script: the editor keeps the author's text, Scp, the saved mark and the
+// list's selection.
+TEST_F(PreviewWindowTest, AScriptTheServerDoesNotSendChangesNothing) {
+  Form4->Memo3->setText("texto do autor");
+  Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+  const std::string url = "http://h/html/brenvo/exescp.php?Idx=1&Pfx=ABC&Scp=sala";
+  for (const char* base : {"http://127.0.0.1:9/vornnc/fkolm/", ""}) {
+    SCOPED_TRACE(base);
+    Form1->BaseUrl2 = base; // nobody answers; no address at all
+    Form3->WebBeforeNavigate2(url);
+    EXPECT_EQ(Form1->Scp, "antes");
+    EXPECT_EQ(Form4->Memo3->text(), "texto do autor");
+    EXPECT_EQ(platform::fromQColor(Form4->lbGrs->palette().color(QPalette::WindowText)),
+              TForm4::kUnsavedColor);
+    EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("cozinha"));
+  }
+  EXPECT_TRUE(windows.reports.empty());
 }
 
 TEST_F(PreviewWindowTest, PagesNamingNoScriptChangeNothing) {
@@ -126,6 +153,8 @@ TEST(PreviewNavigationTest, TheEditorFollowsTheScriptThePlayerReaches) {
   server.putScript("ABC", "inicio", "boxon\r\nVá para a $sala\r\nboxoff\r\n");
   server.putScript("ABC", "sala", "boxon\r\nUma sala.\r\nboxoff\r\n");
   ClientWindows windows(server.root());
+  Form1->Login = "ana";
+  Form1->Senha = "pw";
   Form1->Pfx = "ABC";
   Form1->Idx = idx;
   Form2->Lbx2->add("inicio");

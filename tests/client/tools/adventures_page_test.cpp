@@ -92,16 +92,25 @@ TEST_F(AdventuresPageTest, OpeningMakesTheAdventureCurrentAndLoadsItsStartScript
   EXPECT_EQ(Form3->Web->currentUrl(), "");
 }
 
-TEST_F(AdventuresPageTest, AStartScriptMissingFromTheListLeavesNoSelection) {
+// The editor keeps the other adventure's text, and with no current script
+// a save cannot store it over this adventure's scripts.
+TEST_F(AdventuresPageTest, AStartScriptTheServerDoesNotSendLeavesNoCurrentScript) {
   server.store().deleteScript("abc", "inicio");
+  Form1->Pfx = "outra";
+  Form1->Scp = "entrada";
+  Form4->Memo3->setText("texto de outra aventura");
   Form2->ListAdventures("");
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
-  EXPECT_EQ(Form1->Scp, "inicio");
+  EXPECT_EQ(Form1->Pfx, "abc");
+  EXPECT_EQ(Form1->Scp, "");
   EXPECT_EQ(Form2->Lbx2->items(), Items{"sala"});
   EXPECT_EQ(Form2->Lbx2->itemIndex(), -1);
-  // The server's refusal line is dropped like an "Ok".
-  EXPECT_EQ(Form4->Memo3->text(), "");
+  EXPECT_EQ(Form4->Memo3->text(), "texto de outra aventura");
+  Form4->btGrsClick();
+  EXPECT_FALSE(server.store().script("abc", "").has_value());
+  EXPECT_EQ(server.store().script("abc", "sala"), "  fim\r\n");
+  EXPECT_TRUE(windows.reports.empty());
 }
 
 TEST_F(AdventuresPageTest, NothingSelectedOpensNothing) {

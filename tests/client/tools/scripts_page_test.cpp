@@ -10,8 +10,11 @@
 #include "tests/support/wait.h"
 
 #include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -83,6 +86,20 @@ TEST_F(ScriptsPageTest, ChoosingLoadsTheScriptAndFetchesItsScreenPicture) {
   EXPECT_EQ(test_support::readFile(Form1->AdvDir + "tela.png"), "png bytes");
   EXPECT_EQ(Form4->Pan1->pageIndex(), 1);
   EXPECT_TRUE(Form4->visible());
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// A listed script the server does not send: the editor, Scp and the
+// list's selection stay on the script the editor holds.
+TEST_F(ScriptsPageTest, ChoosingAScriptTheServerDoesNotSendChangesNothing) {
+  choose("sala");
+  Form4->Memo3->setText("sala editada");
+  Form2->Lbx2->add("fantasma");
+  choose("fantasma");
+  EXPECT_EQ(Form1->Scp, "sala");
+  EXPECT_EQ(Form4->Memo3->text(), "sala editada");
+  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf(*Form2->Lbx2, "sala"));
+  EXPECT_EQ(Form2->Stc->caption(), "Script não encontrado!");
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -242,24 +259,102 @@ struct AnswerServer {
   CaptureServer capture;
 };
 
-TEST(LoadScriptTest, TheFirstLineIsDroppedWhateverItSays) {
+platform::Color captionColor(const platform::Label* label) {
+  return platform::fromQColor(label->palette().color(QPalette::WindowText));
+}
+
+// The author's unsaved text of "cozinha", with an edit to undo.
+void authorIsEditing() {
+  Form1->Scp = "cozinha";
+  Form4->Memo3->setText("texto do autor");
+  QTextCursor cursor = Form4->Memo3->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(" e mais");
+  Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+}
+
+void expectAuthorsTextKept(const std::string& what) {
+  EXPECT_EQ(Form4->Memo3->text(), "texto do autor e mais") << what;
+  EXPECT_EQ(Form1->Scp, "cozinha") << what;
+  EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kUnsavedColor) << what;
+  EXPECT_TRUE(Form4->Memo3->document()->isUndoAvailable()) << what;
+}
+
+TEST(LoadScriptTest, AnOkReplyGivesItsLinesPlainWithNoUndoStep) {
   const struct {
     const char* reply;
     const char* text;
   } cases[] = {
-      {"Ok\r\na\r\nb", "a\nb"},       {"Erro do servidor\nlinha 1\nlinha 2", "linha 1\nlinha 2"},
-      {"Script não encontrado!", ""}, {"", ""},
+      {"Ok\r\na\r\nb", "a\nb"},
       {"Ok\n\n\nfim", "\n\nfim"},
+      {"Ok\r\nfim\r\n", "fim"},
+      {"Ok", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
     AnswerServer server(c.reply);
     ClientWindows windows(server.capture.root());
-    Form4->Memo3->setText("antes");
-    Form2->LoadScript("sala");
+    authorIsEditing();
+    EXPECT_TRUE(Form2->LoadScript("sala"));
     EXPECT_EQ(Form4->Memo3->text(), c.text);
+    EXPECT_EQ(Form4->Memo3->textCursor().position(), 0);
+    EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kSavedColor);
+    EXPECT_FALSE(Form4->Memo3->document()->isUndoAvailable()) << "the first undo is the author's";
+    EXPECT_EQ(Form1->Scp, "cozinha") << "the caller names the script";
     EXPECT_TRUE(windows.reports.empty());
   }
+}
+
+// A refusal, an empty reply, no answer or no connection: the editor keeps
+// the author's text, Scp and the unsaved mark, so a later save cannot
+// store an empty text over the server's script.
+TEST(LoadScriptTest, AnErrorReplyChangesNothing) {
+  const struct {
+    const char* what;
+    std::optional<std::string> reply; // none: nobody answers
+    bool offline;
+    const char* status;
+  } cases[] = {
+      {"a refusal", "Script não encontrado!", false, "Script não encontrado!"},
+      {"a refusal of several lines", "Erro do servidor\nlinha 1", false, "Erro do servidor"},
+      {"an empty reply", "", false, ""},
+      {"no answer", std::nullopt, false, "Tente novamente!"},
+      {"no connection", "Ok\nnada", true, "Sem conexão!!!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<AnswerServer> server;
+    if (c.reply)
+      server.emplace(*c.reply);
+    ClientWindows windows(server ? server->capture.root() : "http://127.0.0.1:9/");
+    platform::setForcedOffline(c.offline);
+    authorIsEditing();
+    Form4->TelPos->setText("antes.png");
+    EXPECT_FALSE(Form2->LoadScript("sala"));
+    expectAuthorsTextKept(c.what);
+    EXPECT_EQ(Form4->TelPos->text(), "antes.png");
+    EXPECT_EQ(Form2->Stc->caption(), c.status);
+    EXPECT_TRUE(windows.reports.empty());
+  }
+}
+
+// The preview's navigation loads the script just chosen a second time: an
+// identical text stays as it stands, caret and undo history included.
+TEST(LoadScriptTest, TheSameTextAgainIsLeftAsItStands) {
+  AnswerServer server("Ok\r\num\r\ndois\r\n");
+  ClientWindows windows(server.capture.root());
+  Form2->LoadScript("sala");
+  QTextCursor cursor = Form4->Memo3->textCursor();
+  cursor.setPosition(5);
+  Form4->Memo3->setTextCursor(cursor);
+  Form2->LoadScript("sala");
+  EXPECT_EQ(Form4->Memo3->textCursor().position(), 5);
+  EXPECT_EQ(Form4->Memo3->text(), "um\ndois");
+  Form4->Memo3->textCursor().insertText("x");
+  Form2->LoadScript("sala");
+  EXPECT_EQ(Form4->Memo3->text(), "um\ndois") << "a changed text is replaced";
+  EXPECT_EQ(Form4->Memo3->textCursor().position(), 0);
+  EXPECT_EQ(server.capture.requests().size(), 3u);
 }
 
 // The picture named by the script goes into the adventure's folder and
@@ -286,16 +381,6 @@ TEST(LoadScriptTest, TheScreenPictureIsFetchedOnlyUnderAPlainName) {
     EXPECT_FALSE(fs::exists(fs::path(windows.exeDir()).parent_path().parent_path() / "fora.png"));
     EXPECT_TRUE(windows.reports.empty());
   }
-}
-
-TEST(LoadScriptTest, OfflineLeavesTheEditorEmpty) {
-  AnswerServer server("Ok\nnada");
-  ClientWindows windows(server.capture.root());
-  platform::setForcedOffline(true);
-  Form4->Memo3->setText("antes");
-  Form2->LoadScript("sala");
-  EXPECT_EQ(Form4->Memo3->text(), "");
-  EXPECT_TRUE(server.capture.requests().empty());
 }
 
 // Names that would put the local copy outside the program folder are
