@@ -84,6 +84,7 @@ struct CompileReport {
   std::optional<std::string> firstFailure; // the first script whose store failed
   std::optional<int> firstBadIndex;        // the first position skipped for its name
   std::string firstBadName;
+  // A store that is refused, or either request failing, fails the script.
   void storeFailed(const std::string& name);
   void badName(int index, const std::string& name);
 };

@@ -38,7 +38,9 @@ static std::string readWholeFile(const std::string& path) {
 
 MapLines loadOrCreateMapFile(const std::string& path) {
   if (std::filesystem::exists(path)) {
-    if (!std::ifstream(path, std::ios::binary))
+    // A folder of that name opens on some systems and reads as nothing,
+    // which would pass for an empty map and be written over.
+    if (!std::filesystem::is_regular_file(path) || !std::ifstream(path, std::ios::binary))
       throw std::runtime_error("Cannot open file " + path);
     return readMapText(readWholeFile(path));
   }

@@ -146,6 +146,14 @@ TEST(MapFile, NewMapIsCreatedWhenMissingAndReadWhenPresent) {
   EXPECT_EQ(loadOrCreateMapFile(path)[0], "17,hall,cave,,garden,,");
 }
 
+TEST(MapFile, AMapFileThatCannotBeReadIsAnError) {
+  TempDir dir;
+  const std::string path = dir.file("mapa.txt");
+  std::filesystem::create_directory(path);
+  EXPECT_THROW(loadOrCreateMapFile(path), std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 TEST(MapFile, SaveWritesTheWholeFile) {
   TempDir dir;
   const std::string path = dir.file("mapa.txt");
