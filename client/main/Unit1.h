@@ -108,6 +108,10 @@ public:
   // copy first; raises when the server did not answer "Ok" or the POST
   // failed, the copy being on disk either way.
   void SaveScript();
+  // Called before anything replaces the editor's text: unsaved text is
+  // written as the next numbered local copy, as a save writes it. Raises
+  // when that copy fails, so the caller replaces nothing.
+  void KeepUnsavedText();
 
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }

@@ -90,6 +90,7 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
     }
   }
   Application::processMessages();
+  Form1->KeepUnsavedText();
   Form1->Scp = trimBlanks(Form1->NavScp);
   Form2->LoadScript(Form1->Scp);
 }

@@ -96,7 +96,23 @@ std::exception_ptr writeLocalCopy(const TForm1& main, const std::string& text) {
   }
 }
 
+bool editorTextUnsaved() {
+  return platform::fromQColor(Form4->lbGrs->palette().color(QPalette::WindowText)) !=
+         TForm4::kSavedColor;
+}
+
 } // namespace
+
+// The editor is left as it is: the copy is read without cutting its blank
+// end lines, which the save cuts in the window.
+void TForm1::KeepUnsavedText() {
+  if (!editorTextUnsaved() || Form4->Memo3->text().empty())
+    return;
+  const std::string text =
+      scriptFileText(dropTrailingBlankLines(editorLines(Form4->Memo3->text())));
+  if (const std::exception_ptr copyError = writeLocalCopy(*this, text))
+    std::rethrow_exception(copyError);
+}
 
 // Only the whole reply "Ok" means stored. A refusal or a failed POST raises,
 // with the lamp back to maroon and the local copy already written, so the

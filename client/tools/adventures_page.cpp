@@ -85,6 +85,7 @@ void TForm2::Lbx1DblClick() {
   const int index = Lbx1->itemIndex();
   if (index < 0)
     return;
+  Form1->KeepUnsavedText();
   const std::string chosen = Lbx1->itemAt(index);
   Form1->Mapa->clearPicture();
   Form1->Fundo->clearPicture();

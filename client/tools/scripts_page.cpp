@@ -76,6 +76,7 @@ void TForm2::Lbx2Click() {
   const int index = Lbx2->itemIndex();
   if (index < 0)
     return;
+  Form1->KeepUnsavedText();
   Form1->Scp = Lbx2->itemAt(index);
   LoadScript(Form1->Scp);
   if (Form5->visible())
@@ -92,6 +93,7 @@ void TForm2::Image4Click() {
     Stc->setCaption(*complaint);
     return;
   }
+  Form1->KeepUnsavedText();
   const std::vector<std::string> lines = newScriptTemplate(name);
   Form4->Memo3->setText(joinEditorLines(lines));
   replaceFileWhole(Form1->ExeDir + name + ".scp", scriptFileText(lines));
