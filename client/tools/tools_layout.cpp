@@ -89,6 +89,12 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label98, 3, {294, 210, 110, 16}, "Externo", false},
     {&TForm2::Label15, 3, {10, 543, 50, 16}, "Nome:", false},
     {&TForm2::Stc, 3, {10, 575, 390, 48}, "Status...", true},
+    {&TForm2::Label36, 6, {150, 222, 60, 16}, "Restrita", false},
+    {&TForm2::Label37, 6, {215, 222, 55, 16}, "Pública", false},
+    {&TForm2::Label38, 6, {275, 222, 65, 16}, "exclusivA", false},
+    {&TForm2::Label39, 6, {345, 222, 55, 16}, "- oculta", false},
+    {&TForm2::Stu, 6, {10, 335, 390, 48}, "Status...", true},
+    {&TForm2::Stb, 9, {210, 390, 190, 96}, "Status...", true},
 };
 
 const ListSpec kLists[] = {
@@ -105,6 +111,8 @@ const ButtonSpec kButtons[] = {
     {&TForm2::Image4, 3, 270, 61, Face::Small},        {&TForm2::Image2, 3, 270, 91, Face::Small},
     {&TForm2::Image6, 3, 270, 121, Face::Small},       {&TForm2::Image8, 3, 270, 151, Face::Small},
     {&TForm2::Image9, 3, 270, 181, Face::Small},       {&TForm2::Image7, 3, 270, 211, Face::Small},
+    {&TForm2::Image1, 6, 10, 285, Face::Tall},         {&TForm2::Image23, 6, 10, 401, Face::Small},
+    {&TForm2::Image5, kInPan1, 210, 21, Face::Small},  {&TForm2::Image24, 9, 210, 340, Face::Tall},
 };
 
 platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int top) {
@@ -149,6 +157,7 @@ void TForm2::createPages() {
   }
   createListPages();
   createObjectsPage();
+  createParametersPage();
   createToolsPage();
   createStartPage();
 }

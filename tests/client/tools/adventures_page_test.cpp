@@ -223,6 +223,8 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
   Form4->Cbx->setChecked(false);
   Form1->Pfx = "old";
   Form1->Scp = "velho";
+  Form1->AdvName = "Aventura velha";
+  Form2->Edit17->setText("Aventura velha");
   Form2->Lbx1->add("Casa Velha");
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
@@ -232,8 +234,9 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
             Items{"/vornnc/fkolm/qncGtScp.php?Login=&Senha=&Pfx=old&Scp=velho"});
   EXPECT_EQ(Form1->Pfx, "old");
   EXPECT_EQ(Form1->Scp, "velho");
-  EXPECT_EQ(Form2->Edit17->text(), "Casa Velha");
-  EXPECT_EQ(Form4->lbTit->caption(), "Casa Velha");
+  EXPECT_EQ(Form1->AdvName, "Aventura velha");
+  EXPECT_EQ(Form2->Edit17->text(), "Aventura velha");
+  EXPECT_EQ(Form4->lbTit->caption(), "Aventura velha");
   EXPECT_TRUE(windows.reports.empty());
 }
 
