@@ -2,6 +2,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/Unit5.h"
+#include "client/mapmaker/Unit6.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
@@ -70,7 +71,18 @@ TEST_F(AdventuresPageTest, OpeningMakesTheAdventureCurrentAndLoadsItsStartScript
   Form2->Lbx1->setItemIndex(0);
   Form3->hide();
   Form5->show();
+  Form6->show();
+  Form1->Sb1->show();
+  QImage map(4, 4, QImage::Format_RGB32);
+  map.fill(Qt::blue);
+  Form1->Mapa->setPicture(map);
+  Form1->Fundo->setPicture(map);
   Form2->Lbx1DblClick();
+  // The map maker and its surface make way for the adventure.
+  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(Form1->Sb1->isVisibleTo(Form1));
+  EXPECT_TRUE(Form1->Mapa->picture().isNull());
+  EXPECT_TRUE(Form1->Fundo->picture().isNull());
   EXPECT_TRUE(windows.reports.empty());
   EXPECT_EQ(Form1->Pfx, "abc");
   EXPECT_EQ(Form1->Scp, "inicio");
