@@ -157,6 +157,28 @@ TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
   }
 }
 
+// Nothing overlaps or crosses the page's edge: the start page's two family
+// pictures, and the new adventure's caption, which wraps between its words.
+TEST(ToolsFrameTest, PicturesAndCaptionsStayWithinThePage) {
+  ClientWindows windows;
+  const QRect startPage = Form2->Abook->page(11)->rect();
+  const QRect family[] = {Form2->Image30->geometry(), Form2->Image31->geometry()};
+  EXPECT_FALSE(family[0].intersects(family[1])) << family[0].right() << " " << family[1].left();
+  for (const QRect& picture : family) {
+    EXPECT_EQ(picture.width(), 190);
+    EXPECT_TRUE(startPage.contains(picture));
+  }
+  Form2->Abook->setPageIndex(2);
+  const platform::Label* caption = Form2->Label34;
+  EXPECT_TRUE(Form2->Abook->page(2)->rect().contains(caption->geometry()));
+  const QFontMetrics metrics(caption->font());
+  for (const char* word : {"Criar", "aventura"})
+    EXPECT_LE(metrics.horizontalAdvance(word), caption->width()) << word;
+  EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
+  EXPECT_FALSE(caption->geometry().intersects(Form2->btAvn->geometry()));
+  EXPECT_FALSE(Form2->Edit11->geometry().intersects(Form2->btAvn->geometry()));
+}
+
 TEST(ToolsFrameTest, CloseHidesAndTheStartPageLeadsToTheLogin) {
   ClientWindows windows;
   Form2->LogoClick();
