@@ -2,6 +2,9 @@
 // one shown at a time, and bringing one back into the editor.
 #include "client/editor/Unit4.h"
 
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -37,6 +40,7 @@ void TForm4::loadBackupFile() {
 
 // The restored text goes to the server only when the author saves it.
 void TForm4::Image2Click() {
+  Form1->KeepUnsavedText();
   Memo3->setText(Memo5->text());
   Pan1->setPageIndex(1);
 }

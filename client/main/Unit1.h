@@ -100,14 +100,20 @@ public:
   // The details of the object selected in the tools window's object list.
   void ShowObject();
 
-  // Opening an adventure: a refused or short data reply changes nothing.
-  void LoadAdventure(const std::string& Name);
+  // Opening an adventure: a refused or short data reply changes nothing
+  // and gives false.
+  bool LoadAdventure(const std::string& Name);
   // "RRGGBB" to a colour value; a bad text gives the light grey $00CECECE.
   platform::Color HtmlColorToColor(const std::string& S);
   // Stores the editor's script as Scp of Pfx and writes a numbered local
   // copy first; raises when the server did not answer "Ok" or the POST
-  // failed, the copy being on disk either way.
+  // failed, naming a failed copy too. A stored text with a failed copy
+  // returns normally after reporting the copy's failure.
   void SaveScript();
+  // Called before anything replaces the editor's text: unsaved text is
+  // written as the next numbered local copy, as a save writes it. Raises
+  // when that copy fails, so the caller replaces nothing.
+  void KeepUnsavedText();
 
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }

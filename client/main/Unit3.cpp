@@ -85,6 +85,7 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
   // A script the server did not send (no answer, a refusal) leaves the
   // editor, Scp and the list's selection on the script the editor holds.
   const std::string scp = trimBlanks(Form1->NavScp);
+  Form1->KeepUnsavedText();
   if (!Form2->LoadScript(scp))
     return;
   Form1->Scp = scp;

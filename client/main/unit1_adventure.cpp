@@ -12,6 +12,7 @@
 #include "client/main/forms.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/multipart.h"
+#include "platform/ui/application.h"
 
 #include <array>
 #include <filesystem>
@@ -43,13 +44,13 @@ platform::Color TForm1::HtmlColorToColor(const std::string& S) {
 // Everything is read before anything changes: a refused or short reply, or
 // a folder that cannot be made, leaves the open adventure as it was. An
 // existing folder is used as it is, never emptied.
-void TForm1::LoadAdventure(const std::string& Name) {
+bool TForm1::LoadAdventure(const std::string& Name) {
   std::string adv;
   SpaceToUnderscore(Name, adv);
   const auto data = readAdventureData(
       HttpGetText(requestUrl(BaseUrl2, "scpDados", Login, Senha, {{"Adv", adv}})));
   if (!data)
-    return;
+    return false;
   const AdventureData& d = *data;
   fs::create_directory(ExeDir + d[0]);
   Pfx = d[0];
@@ -72,6 +73,7 @@ void TForm1::LoadAdventure(const std::string& Name) {
   AdvScreen = d[18];
   Form2->TipAvn->setCaption(d[19]);
   Form4->RegIndex = 0;
+  return true;
 }
 
 namespace {
@@ -83,6 +85,13 @@ public:
       : std::runtime_error("Script não gravado: " + reply) {}
 };
 
+// A local copy that could not be written, told apart from the store.
+class CopyNotWritten : public std::runtime_error {
+public:
+  explicit CopyNotWritten(std::exception_ptr cause)
+      : std::runtime_error("Cópia local não gravada: " + platform::exceptionText(cause)) {}
+};
+
 // The copy goes to disk before the text is sent, so the author's text is
 // never only in the window; a failed write is reported after the send.
 std::exception_ptr writeLocalCopy(const TForm1& main, const std::string& text) {
@@ -92,15 +101,42 @@ std::exception_ptr writeLocalCopy(const TForm1& main, const std::string& text) {
     replaceFileWhole(nextLocalCopyPath(main.AdvDir, localCopyName(main.Scp), fileExists), text);
     return nullptr;
   } catch (...) {
-    return std::current_exception();
+    return std::make_exception_ptr(CopyNotWritten(std::current_exception()));
   }
+}
+
+// A store that failed while the copy failed too: the author learns both,
+// since then no copy of the text exists outside the window.
+[[noreturn]] void raiseWithCopyError(std::exception_ptr storeError, std::exception_ptr copyError) {
+  if (!copyError)
+    std::rethrow_exception(storeError);
+  throw std::runtime_error(platform::exceptionText(storeError) + "\n" +
+                           platform::exceptionText(copyError));
+}
+
+bool editorTextUnsaved() {
+  return platform::fromQColor(Form4->lbGrs->palette().color(QPalette::WindowText)) !=
+         TForm4::kSavedColor;
 }
 
 } // namespace
 
+// The editor is left as it is: the copy is read without cutting its blank
+// end lines, which the save cuts in the window.
+void TForm1::KeepUnsavedText() {
+  if (!editorTextUnsaved() || Form4->Memo3->text().empty())
+    return;
+  const std::string text =
+      scriptFileText(dropTrailingBlankLines(editorLines(Form4->Memo3->text())));
+  if (const std::exception_ptr copyError = writeLocalCopy(*this, text))
+    std::rethrow_exception(copyError);
+}
+
 // Only the whole reply "Ok" means stored. A refusal or a failed POST raises,
 // with the lamp back to maroon and the local copy already written, so the
-// caller does not mark the text saved and the author is told why.
+// caller does not mark the text saved and the author is told why. A store
+// the server accepted returns normally, so the text is marked saved, and a
+// failed copy is reported on its own.
 void TForm1::SaveScript() {
   SetLamp(platform::clLime);
   const std::string text = scriptFileText(Form4->dropTrailingBlankLines());
@@ -113,15 +149,15 @@ void TForm1::SaveScript() {
                        body);
   } catch (...) {
     SetLamp(platform::clMaroon);
-    throw;
+    raiseWithCopyError(std::current_exception(), copyError);
   }
   SetLamp(platform::clMaroon);
   if (!isOkText(reply))
-    throw ScriptNotStored(reply);
-  if (copyError)
-    std::rethrow_exception(copyError);
+    raiseWithCopyError(std::make_exception_ptr(ScriptNotStored(reply)), copyError);
   Form4->runPreview();
   if (Form4->width() != kEditorWidth && Form4->Abook1->pageIndex() == 1)
     Form4->btRegsClick();
   SetLamp(platform::clMaroon);
+  if (copyError)
+    platform::Application::handleException(copyError);
 }

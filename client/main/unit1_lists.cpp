@@ -69,12 +69,16 @@ void TForm1::ListUsers(const std::string&) {
 
 namespace {
 
-// A missing or unnamed picture file shows the editor's placeholder.
+// A missing or unnamed picture file shows the editor's placeholder. The
+// image is emptied before a load, so a file that no decoder takes (the
+// kinds are told by lower-case extensions) or that fails to decode never
+// leaves the previous object's picture beside this object's data.
 void showObjectPicture(TForm1& main, const std::string& file, platform::Image* image) {
   std::error_code error;
-  if (!file.empty() && std::filesystem::is_regular_file(main.AdvDir + file, error))
+  if (!file.empty() && std::filesystem::is_regular_file(main.AdvDir + file, error)) {
+    image->clearPicture();
     main.LoadPictureFile(file, image);
-  else
+  } else
     image->assignPicture(*Form4->Icc0);
 }
 

@@ -25,6 +25,7 @@ TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
   createFrame();
   createPages();
   wireAdventuresAndScriptsPages();
+  wireParametersPages();
   wireHandlers();
   FormCreate();
 }

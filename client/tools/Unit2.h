@@ -99,6 +99,10 @@ public:
   platform::Edit *ImgPan = parameterEdit(this), *Edit18 = parameterEdit(this);
   platform::Edit* TotReg = parameterEdit(this);
   platform::Label* TipAvn = parameterLabel(this, "R");
+  // Page 6: the type labels, whose hints are the type letters, the two
+  // stores, the link to the editors' page and the stores' status.
+  platform::Label *Label36, *Label37, *Label38, *Label39, *Stu;
+  platform::Image *Image1, *Image5, *Image23;
 
   // Page 7: library sounds.
   platform::ListBox* Lbx7;
@@ -110,6 +114,8 @@ public:
 
   // Page 9: candidate and authorised editors.
   platform::ListBox *Lbx10, *Lbx11;
+  platform::Image* Image24;
+  platform::Label* Stb;
 
   // Page 10: the fixed index and the server choice.
   platform::Edit* edIdx;
@@ -186,6 +192,15 @@ public:
   void Image7Click();
   // Bound to the status labels Stc, Stu and Stw.
   void StcClick();
+  // Page 6.
+  void Image1Click();
+  void Label36Click(platform::Label* Sender);
+  void Image5Click();
+  void Image23Click();
+  // Page 9.
+  void Lbx10Click();
+  void Lbx11Click();
+  void Image24Click();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -196,6 +211,8 @@ private:
   void createLoginPage();
   void createListPages();
   void createObjectsPage();
+  void createParametersPage();
+  void wireParametersPages();
   void wireAdventuresAndScriptsPages();
   void createToolsPage();
   void createStartPage();
@@ -203,4 +220,7 @@ private:
   void applyLoginTools();
   // The main server's web base, as the main window started with it.
   std::string mMainWebUrl;
+  // The adventure whose editors the last read got whole; storing the
+  // editors of any other would post a list that was never read.
+  std::string mEditorsReadFor;
 };

@@ -79,19 +79,21 @@ void selectScript(platform::ListBox& list, const std::string& name) {
 } // namespace
 
 // Opening with nothing selected does nothing. An adventure the server does
-// not open leaves the one opened before current (Pfx, Scp), while the
-// titles still take the chosen name.
+// not open leaves the one opened before current (Pfx, Scp) and its name in
+// AdvName and the title edit, so that a store of the parameters never
+// names another adventure than Pfx.
 void TForm2::Lbx1DblClick() {
   const int index = Lbx1->itemIndex();
   if (index < 0)
     return;
+  Form1->KeepUnsavedText();
   const std::string chosen = Lbx1->itemAt(index);
   Form1->Mapa->clearPicture();
   Form1->Fundo->clearPicture();
   Form6->hide();
   Form1->Sb1->hide();
   const std::string heldPfx = Form1->Pfx, heldScp = Form1->Scp;
-  Form1->LoadAdventure(chosen);
+  const bool opened = Form1->LoadAdventure(chosen);
   Form3->show();
   Form4->Pan1->setPageIndex(1);
   Form4->show();
@@ -103,10 +105,12 @@ void TForm2::Lbx1DblClick() {
   Form5->hide();
   Form4->runPreview();
   Abook->setPageIndex(3);
-  Form1->AdvName = underscoreToSpace(chosen);
+  if (opened) {
+    Form1->AdvName = underscoreToSpace(chosen);
+    Edit17->setText(Form1->AdvName);
+  }
   Form1->ListScripts();
   Form4->lbTit->setCaption(Form1->AdvName);
   selectScript(*Lbx2, Form1->Scp);
   showAdventureButtons();
-  Edit17->setText(Form1->AdvName);
 }

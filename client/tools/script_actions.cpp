@@ -34,6 +34,7 @@ void TForm2::Image6Click() {
   const int index = Lbx2->itemIndex();
   if (index < 0)
     return;
+  Form1->KeepUnsavedText();
   const std::string reply =
       Form1->Http->get(requestUrl(Form1->BaseUrl2, "scpDtScp", Form1->Login, Form1->Senha,
                                   {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemAt(index)}}));

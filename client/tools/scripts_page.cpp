@@ -75,6 +75,7 @@ void TForm2::Lbx2Click() {
   if (index < 0)
     return;
   const std::string name = Lbx2->itemAt(index);
+  Form1->KeepUnsavedText();
   if (!LoadScript(name)) {
     showSelected(*Lbx2, Form1->Scp);
     return;
@@ -94,6 +95,7 @@ void TForm2::Image4Click() {
     Stc->setCaption(*complaint);
     return;
   }
+  Form1->KeepUnsavedText();
   const std::vector<std::string> lines = newScriptTemplate(name);
   Form4->Memo3->setText(joinEditorLines(lines));
   replaceFileWhole(Form1->ExeDir + name + ".scp", scriptFileText(lines));

@@ -34,7 +34,7 @@ const EditSpec kEdits[] = {
     {&TForm2::Edit16, 0, {20, 250, 250, 21}, 0, 0},
     {&TForm2::Edit17, 6, {120, 10, 250, 21}, 0, 0},
     {&TForm2::edIdx, 10, {120, 10, 100, 21}, 0, '*'},
-    {&TForm2::Edit11, 2, {70, 500, 250, 21}, 0, 0},
+    {&TForm2::Edit11, 2, {70, 500, 220, 21}, 0, 0},
     {&TForm2::Edit12, 2, {70, 530, 70, 21}, 6, 0},
     {&TForm2::Edit3, 3, {60, 540, 200, 21}, 32, 0},
 };
@@ -78,7 +78,7 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label30, 2, {10, 503, 60, 16}, "Nome:", false},
     {&TForm2::Label31, 2, {10, 533, 60, 16}, "Prefixo:", false},
     {&TForm2::Label33, 2, {150, 533, 170, 16}, "de 3 até 6 caracters.", false},
-    {&TForm2::Label34, 2, {356, 515, 50, 32}, "Criar aventura", true},
+    {&TForm2::Label34, 2, {326, 505, 80, 32}, "Criar aventura", true},
     {&TForm2::Stn, 2, {10, 570, 390, 48}, "Status...", true},
     {&TForm2::Label11, 3, {294, 30, 110, 16}, "Script", false},
     {&TForm2::Label12, 3, {294, 60, 110, 16}, "Criar script", false},
@@ -89,6 +89,12 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label98, 3, {294, 210, 110, 16}, "Externo", false},
     {&TForm2::Label15, 3, {10, 543, 50, 16}, "Nome:", false},
     {&TForm2::Stc, 3, {10, 575, 390, 48}, "Status...", true},
+    {&TForm2::Label36, 6, {150, 222, 60, 16}, "Restrita", false},
+    {&TForm2::Label37, 6, {215, 222, 55, 16}, "Pública", false},
+    {&TForm2::Label38, 6, {275, 222, 65, 16}, "exclusivA", false},
+    {&TForm2::Label39, 6, {345, 222, 55, 16}, "- oculta", false},
+    {&TForm2::Stu, 6, {10, 335, 390, 48}, "Status...", true},
+    {&TForm2::Stb, 9, {210, 390, 190, 96}, "Status...", true},
 };
 
 const ListSpec kLists[] = {
@@ -101,10 +107,12 @@ const ListSpec kLists[] = {
 const ButtonSpec kButtons[] = {
     {&TForm2::btLog, 0, 190, 30, Face::Tall},          {&TForm2::btConta, 0, 290, 190, Face::Tall},
     {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall}, {&TForm2::btTrj, 10, 190, 625, Face::Wide},
-    {&TForm2::btAvn, 2, 330, 502, Face::Tall},         {&TForm2::Image3, 3, 270, 31, Face::Small},
+    {&TForm2::btAvn, 2, 300, 502, Face::Tall},         {&TForm2::Image3, 3, 270, 31, Face::Small},
     {&TForm2::Image4, 3, 270, 61, Face::Small},        {&TForm2::Image2, 3, 270, 91, Face::Small},
     {&TForm2::Image6, 3, 270, 121, Face::Small},       {&TForm2::Image8, 3, 270, 151, Face::Small},
     {&TForm2::Image9, 3, 270, 181, Face::Small},       {&TForm2::Image7, 3, 270, 211, Face::Small},
+    {&TForm2::Image1, 6, 10, 285, Face::Tall},         {&TForm2::Image23, 6, 10, 401, Face::Small},
+    {&TForm2::Image5, kInPan1, 210, 21, Face::Small},  {&TForm2::Image24, 9, 210, 340, Face::Tall},
 };
 
 platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int top) {
@@ -149,6 +157,7 @@ void TForm2::createPages() {
   }
   createListPages();
   createObjectsPage();
+  createParametersPage();
   createToolsPage();
   createStartPage();
 }
@@ -221,6 +230,7 @@ void TForm2::createStartPage() {
   QWidget* page = Abook->page(11);
   Logo = pictureAt(page, "Logo", 105, 40);
   Label100->raise();
-  Image30 = pictureAt(page, "Image30", 40, 220);
-  Image31 = pictureAt(page, "Image31", 220, 220);
+  // The two family pictures side by side, 190 pixels wide each.
+  Image30 = pictureAt(page, "Image30", 10, 220);
+  Image31 = pictureAt(page, "Image31", 210, 220);
 }

@@ -234,6 +234,41 @@ TEST_F(SaveScriptTest, AnUnreachableServerIsNotMarkedSaved) {
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 }
 
+// A copy that cannot be written never hides the store's outcome, nor the
+// store the copy's failure.
+struct CopyFailure {
+  const char* name;
+  const char* password;
+  bool serverUp;
+  bool stored;
+  std::vector<const char*> reported;
+};
+
+const CopyFailure kCopyFailures[] = {
+    {"Refused", "errada", true, false, {"Login ou senha inválidos!", "Cópia local não gravada"}},
+    {"Unreachable", "pw", false, false, {"Cópia local não gravada"}},
+    {"Stored", "pw", true, true, {"Cópia local não gravada"}},
+};
+
+TEST_F(SaveScriptTest, AFailedCopyIsReportedBesideTheStoresOutcome) {
+  for (const CopyFailure& c : kCopyFailures) {
+    SCOPED_TRACE(c.name);
+    ClientWindows windows(c.serverUp ? site.server.root() : "http://127.0.0.1:9/");
+    open(windows, c.password);
+    fs::remove_all(Form1->AdvDir);
+    writeFile(windows.exeDir() + "ABC", "a file where the folder was");
+    Form4->Memo3->setText(c.name);
+    platform::Application::guard([] { Form4->btGrsClick(); });
+    EXPECT_EQ(captionColor(Form4->lbGrs), c.stored ? TForm4::kSavedColor : TForm4::kUnsavedColor);
+    EXPECT_EQ(stored() == std::string(c.name) + "\r\n", c.stored);
+    ASSERT_EQ(windows.reports.size(), 1u);
+    for (const char* text : c.reported)
+      EXPECT_NE(windows.reports[0].find(text), std::string::npos) << windows.reports[0];
+    EXPECT_EQ(windows.reports[0].rfind("Cópia local não gravada", 0) == 0, c.stored)
+        << "a failed store is named first: " << windows.reports[0];
+  }
+}
+
 // The registers are read again only when the panel is open on them: a
 // closed panel on the registers page and an open one on the palette are
 // both left alone.

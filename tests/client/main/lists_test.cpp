@@ -238,6 +238,25 @@ TEST_F(ShowObjectTest, FillsBothSetsAndShowsThePictures) {
   EXPECT_EQ(Form2->FigObj2->picture(), placeholder());
 }
 
+// No decoder takes ".PNG", nor a file that cannot be decoded: the image
+// then shows nothing rather than the object shown before.
+TEST_F(ShowObjectTest, APictureNoDecoderTakesLeavesTheImageEmpty) {
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(Form1->AdvDir + "chave.png")));
+  ASSERT_TRUE(red.save(QString::fromStdString(Form1->AdvDir + "LAMPADA.PNG"), "PNG"));
+  selectObject("chave");
+  server.reply("scpGtObj.php", "Ok\nsala\nchave.png\numa chave\nbolso\nchave.png\nfoi-se");
+  Form1->ShowObject();
+  ASSERT_EQ(Form2->FigObj1->picture().size(), QSize(8, 6));
+  server.reply("scpGtObj.php", "Ok\nsala\nLAMPADA.PNG\numa luz\nbolso\nLAMPADA.PNG\napagada");
+  Form1->ShowObject();
+  EXPECT_EQ(Form2->ShpObj1->text(), "LAMPADA.PNG");
+  EXPECT_TRUE(Form2->FigObj1->picture().isNull());
+  EXPECT_TRUE(Form2->FigObj2->picture().isNull());
+  EXPECT_TRUE(windows.reports.empty());
+}
+
 TEST_F(ShowObjectTest, AnEmptyPictureNameShowsThePlaceholder) {
   server.reply("scpGtObj.php", "Ok\nsala\n\numa chave\nbolso\n\nnada");
   selectObject("chave");

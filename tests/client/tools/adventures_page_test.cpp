@@ -2,6 +2,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/Unit5.h"
+#include "client/mapmaker/Unit6.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
@@ -70,7 +71,18 @@ TEST_F(AdventuresPageTest, OpeningMakesTheAdventureCurrentAndLoadsItsStartScript
   Form2->Lbx1->setItemIndex(0);
   Form3->hide();
   Form5->show();
+  Form6->show();
+  Form1->Sb1->show();
+  QImage map(4, 4, QImage::Format_RGB32);
+  map.fill(Qt::blue);
+  Form1->Mapa->setPicture(map);
+  Form1->Fundo->setPicture(map);
   Form2->Lbx1DblClick();
+  // The map maker and its surface make way for the adventure.
+  EXPECT_FALSE(Form6->isVisible());
+  EXPECT_FALSE(Form1->Sb1->isVisibleTo(Form1));
+  EXPECT_TRUE(Form1->Mapa->picture().isNull());
+  EXPECT_TRUE(Form1->Fundo->picture().isNull());
   EXPECT_TRUE(windows.reports.empty());
   EXPECT_EQ(Form1->Pfx, "abc");
   EXPECT_EQ(Form1->Scp, "inicio");
@@ -232,6 +244,8 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
   Form4->Cbx->setChecked(false);
   Form1->Pfx = "old";
   Form1->Scp = "velho";
+  Form1->AdvName = "Aventura velha";
+  Form2->Edit17->setText("Aventura velha");
   Form2->Lbx1->add("Casa Velha");
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
@@ -241,8 +255,9 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
             Items{"/vornnc/fkolm/qncGtScp.php?Login=&Senha=&Pfx=old&Scp=velho"});
   EXPECT_EQ(Form1->Pfx, "old");
   EXPECT_EQ(Form1->Scp, "velho");
-  EXPECT_EQ(Form2->Edit17->text(), "Casa Velha");
-  EXPECT_EQ(Form4->lbTit->caption(), "Casa Velha");
+  EXPECT_EQ(Form1->AdvName, "Aventura velha");
+  EXPECT_EQ(Form2->Edit17->text(), "Aventura velha");
+  EXPECT_EQ(Form4->lbTit->caption(), "Aventura velha");
   EXPECT_TRUE(windows.reports.empty());
 }
 

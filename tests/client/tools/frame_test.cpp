@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QValidator>
 #include <cctype>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -50,13 +51,32 @@ TEST(ToolsFrameTest, CreationShowsTheStartPage) {
   EXPECT_TRUE(Form2->Rb1->isHidden());
   EXPECT_TRUE(Form2->Rb2->checked());
   EXPECT_EQ(Form2->lbTit->caption(), "Ferramentas de edição");
-  // Login and password edits take at most 16 characters; the e-mail has no limit.
-  for (platform::Edit* limited : {Form2->XLog, Form2->XSen, Form2->Edit14, Form2->Edit15})
-    EXPECT_NE(limited->validator(), nullptr);
-  EXPECT_EQ(Form2->Edit16->validator(), nullptr);
   EXPECT_EQ(Form2->XSen->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(Form2->Lbx2->sorted());
   EXPECT_FALSE(Form2->Logo->picture().isNull());
+}
+
+// Whether typing may make the edit's text this long: its validator
+// refuses a longer text.
+bool takes(const platform::Edit& edit, int characters) {
+  QString text(characters, QChar('a'));
+  int position = characters;
+  return edit.validator() == nullptr ||
+         edit.validator()->validate(text, position) == QValidator::Acceptable;
+}
+
+// Login and password edits take at most 16 characters; the e-mail and the
+// title have no limit.
+TEST(ToolsFrameTest, EditsTakeTextUpToTheirLimits) {
+  ClientWindows windows;
+  const std::pair<platform::Edit*, int> limits[] = {
+      {Form2->XLog, 16}, {Form2->XSen, 16}, {Form2->Edit14, 16}, {Form2->Edit15, 16}};
+  for (const auto& [edit, limit] : limits) {
+    EXPECT_TRUE(takes(*edit, limit)) << limit;
+    EXPECT_FALSE(takes(*edit, limit + 1)) << limit;
+  }
+  for (platform::Edit* unlimited : {Form2->Edit16, Form2->Edit17})
+    EXPECT_TRUE(takes(*unlimited, 5000));
 }
 
 TEST(ToolsFrameTest, LockedDragMovesSidewaysOnly) {
@@ -116,12 +136,15 @@ TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
     platform::Image* down;
     platform::Image* up;
   };
-  const Case cases[] = {
-      {Form2->BtFch, Form1->btDw3, Form1->btUp3},
-      {Form2->btLog, Form1->btDw2, Form1->btUp2},
-      {Form2->btConta, Form1->btDw2, Form1->btUp2},
-      {Form2->btTrj, Form1->btDw1, Form1->btUp1},
-  };
+  std::vector<Case> cases;
+  for (platform::Image* small :
+       {Form2->BtFch, Form2->Image3, Form2->Image4, Form2->Image2, Form2->Image6, Form2->Image8,
+        Form2->Image9, Form2->Image7, Form2->Image23, Form2->Image5})
+    cases.push_back({small, Form1->btDw3, Form1->btUp3});
+  for (platform::Image* tall :
+       {Form2->btLog, Form2->btConta, Form2->Image14, Form2->btAvn, Form2->Image1, Form2->Image24})
+    cases.push_back({tall, Form1->btDw2, Form1->btUp2});
+  cases.push_back({Form2->btTrj, Form1->btDw1, Form1->btUp1});
   for (const Case& c : cases) {
     EXPECT_EQ(c.button->picture(), c.up->picture());
     EXPECT_EQ(c.button->size(), c.up->size());
@@ -132,6 +155,28 @@ TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
     release(c.button, {2, 2});
     EXPECT_EQ(c.button->picture(), c.up->picture());
   }
+}
+
+// Nothing overlaps or crosses the page's edge: the start page's two family
+// pictures, and the new adventure's caption, which wraps between its words.
+TEST(ToolsFrameTest, PicturesAndCaptionsStayWithinThePage) {
+  ClientWindows windows;
+  const QRect startPage = Form2->Abook->page(11)->rect();
+  const QRect family[] = {Form2->Image30->geometry(), Form2->Image31->geometry()};
+  EXPECT_FALSE(family[0].intersects(family[1])) << family[0].right() << " " << family[1].left();
+  for (const QRect& picture : family) {
+    EXPECT_EQ(picture.width(), 190);
+    EXPECT_TRUE(startPage.contains(picture));
+  }
+  Form2->Abook->setPageIndex(2);
+  const platform::Label* caption = Form2->Label34;
+  EXPECT_TRUE(Form2->Abook->page(2)->rect().contains(caption->geometry()));
+  const QFontMetrics metrics(caption->font());
+  for (const char* word : {"Criar", "aventura"})
+    EXPECT_LE(metrics.horizontalAdvance(word), caption->width()) << word;
+  EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
+  EXPECT_FALSE(caption->geometry().intersects(Form2->btAvn->geometry()));
+  EXPECT_FALSE(Form2->Edit11->geometry().intersects(Form2->btAvn->geometry()));
 }
 
 TEST(ToolsFrameTest, CloseHidesAndTheStartPageLeadsToTheLogin) {

@@ -33,6 +33,10 @@ protected:
 
 TEST_F(LoginTest, SuccessStoresTheAccountAndOpensTheAdventuresPage) {
   Form2->Sta->setCaption("Status...");
+  // The second server chosen before: the login brings the main one back.
+  Form2->Rb1->setChecked(true);
+  Form1->BaseUrl2 = "http://127.0.0.1:9/segundo/";
+  Form1->Pfx = "abc";
   typeLogin("ana", "segredo");
   Form2->btLogClick();
   EXPECT_EQ(Form2->Sta->caption(), "");
@@ -56,6 +60,7 @@ TEST_F(LoginTest, SuccessStoresTheAccountAndOpensTheAdventuresPage) {
   EXPECT_TRUE(Form2->LoggedIn);
   EXPECT_TRUE(Form2->Rb2->checked());
   EXPECT_EQ(Form1->BaseUrl2, Form1->BaseUrl);
+  EXPECT_EQ(Form1->Pfx, "");
   EXPECT_TRUE(windows.reports.empty());
 }
 

@@ -1,0 +1,128 @@
+#include "client/editor/Unit4.h"
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/tools/Unit2.h"
+#include "platform/ui/application.h"
+#include "tests/client/client_fixture.h"
+#include "tests/support/vornsrv_process.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::ClientWindows;
+using test_support::readFile;
+using test_support::VornsrvProcess;
+namespace fs = std::filesystem;
+
+const char* const kUnsaved = "// não gravado\n  fim\n\n";
+const char* const kUnsavedCopy = "// não gravado\r\n  fim\r\n";
+
+void select(platform::ListBox& list, const std::string& item) {
+  for (int i = 0; i < list.itemCount(); ++i)
+    if (list.itemAt(i) == item)
+      list.setItemIndex(i);
+}
+
+// Every way the editor's text is replaced by another.
+struct Replacement {
+  const char* name;
+  std::function<void()> replace;
+};
+
+void PrintTo(const Replacement& replacement, std::ostream* out) {
+  *out << replacement.name;
+}
+
+const Replacement kReplacements[] = {
+    {"ChoosingAScript",
+     [] {
+       select(*Form2->Lbx2, "sala");
+       Form2->Lbx2Click();
+     }},
+    {"OpeningAnAdventure",
+     [] {
+       Form2->ListAdventures("");
+       Form2->Lbx1->setItemIndex(0);
+       Form2->Lbx1DblClick();
+     }},
+    {"CreatingAScript",
+     [] {
+       Form2->Edit3->setText("novo");
+       Form2->Image4Click();
+     }},
+    {"FollowingALinkInThePreview",
+     [] { Form3->WebBeforeNavigate2(Form1->WebUrl + "exescp.php?Pfx=ABC&Scp=sala"); }},
+    {"DeletingAScript",
+     [] {
+       select(*Form2->Lbx2, "sala");
+       Form2->Image6Click();
+     }},
+    {"Recuperar",
+     [] {
+       Form4->Memo5->setText("cópia antiga");
+       Form4->Image2Click();
+     }},
+};
+
+class UnsavedTextTest : public ::testing::TestWithParam<Replacement> {
+protected:
+  UnsavedTextTest() : windows(server.root(), server.root()) {
+    const std::string idx = server.addAccount("ana", "pw");
+    server.addAdventure("ABC", "Casa", "ana");
+    server.putScript("ABC", "inicio", "  fim\r\n");
+    server.putScript("ABC", "sala", "// sala\r\n  fim\r\n");
+    Form1->Login = "ana";
+    Form1->Senha = "pw";
+    Form1->Idx = idx;
+    Form1->Pfx = "ABC";
+    Form1->Scp = "inicio";
+    Form1->AdvDir = windows.exeDir() + "ABC/";
+    fs::create_directories(Form1->AdvDir);
+    Form4->Cbx->setChecked(false);
+    Form1->ListScripts();
+    Form4->Memo3->setText(kUnsaved);
+  }
+  void replace() { platform::Application::guard(GetParam().replace); }
+  VornsrvProcess server;
+  ClientWindows windows;
+};
+
+// The copy is written before the text goes, whatever takes its place, and
+// beside an earlier copy rather than over it.
+TEST_P(UnsavedTextTest, UnsavedTextIsKeptAsTheNextLocalCopy) {
+  test_support::writeFile(Form1->AdvDir + "inicio.scp", "cópia anterior\r\n");
+  Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+  replace();
+  EXPECT_TRUE(windows.reports.empty()) << windows.reports[0];
+  EXPECT_NE(Form4->Memo3->text(), kUnsaved) << "the text was not replaced";
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), "cópia anterior\r\n");
+  EXPECT_EQ(readFile(windows.exeDir() + "ABC/inicio(1).scp"), kUnsavedCopy);
+}
+
+TEST_P(UnsavedTextTest, SavedTextLeavesNoCopy) {
+  Form4->lbGrs->setFontColor(TForm4::kSavedColor);
+  replace();
+  EXPECT_TRUE(windows.reports.empty()) << windows.reports[0];
+  EXPECT_NE(Form4->Memo3->text(), kUnsaved);
+  EXPECT_FALSE(fs::exists(windows.exeDir() + "ABC/inicio.scp"));
+}
+
+// Without a copy on disk the text stays in the editor and the author is
+// told why.
+TEST_P(UnsavedTextTest, AFailedCopyReplacesNothing) {
+  Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+  fs::remove_all(Form1->AdvDir);
+  test_support::writeFile(windows.exeDir() + "ABC", "a file where the folder was");
+  replace();
+  EXPECT_EQ(windows.reports.size(), 1u);
+  EXPECT_EQ(Form4->Memo3->text(), kUnsaved);
+  EXPECT_EQ(Form1->Scp, "inicio");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReplacement, UnsavedTextTest, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

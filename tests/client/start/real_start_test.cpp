@@ -1,0 +1,54 @@
+// The client started as its program starts, beside a settings file of its
+// own: this test program lives in a folder of its own, which stands for
+// the program folder.
+#include "client/core/settings_file.h"
+#include "client/main/Unit1.h"
+#include "client/main/forms.h"
+#include "client/tools/Unit2.h"
+#include "platform/ui/application.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsBesideTheProgram {
+public:
+  SettingsBesideTheProgram() {
+    std::string text;
+    for (const std::string& line : settingsLines("ana", "segredo", {60, 20}, {70, 300}, {80, 200}))
+      text += line + "\r\n";
+    test_support::writeFile(path, text);
+  }
+  ~SettingsBesideTheProgram() { std::filesystem::remove(path); }
+  const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/VORNscript.ini";
+};
+
+// No window manager activates the main window here; the saved login must
+// be in the edits all the same, before the author clicks anything.
+TEST(RealStartTest, TheSavedLoginIsInTheEditsWithoutAnyClick) {
+  for (const char* root : {"VORN_SITE_ROOT", "VORN_SITE_ROOT2", "VORN_QR_ROOT"})
+    setenv(root, "http://127.0.0.1:9/", 1);
+  std::vector<std::string> reports;
+  platform::Application::setExceptionReporter(
+      [&](const std::string& text) { reports.push_back(text); });
+  SettingsBesideTheProgram settings;
+  CreateForms();
+  Form1->show();
+  QElapsedTimer timer;
+  timer.start();
+  while (Form2->XLog->text().empty() && timer.elapsed() < 5000)
+    platform::Application::processMessages();
+  EXPECT_EQ(Form1->ExeDir + "VORNscript.ini", settings.path);
+  EXPECT_EQ(Form2->XLog->text(), "ana");
+  EXPECT_EQ(Form2->XSen->text(), "segredo");
+  EXPECT_EQ(Form2->top(), 60);
+  EXPECT_TRUE(reports.empty());
+  DestroyForms();
+  platform::Application::setExceptionReporter({});
+}
+
+} // namespace
