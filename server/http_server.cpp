@@ -2,6 +2,7 @@
 
 #include "server/files.h"
 #include "server/lenient_server.h"
+#include "server/names.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -255,8 +256,10 @@ Adventure ScriptCall::requireEditable(const std::string& key) {
 
 std::string ScriptCall::requirePlainName(const std::string& key) const {
   std::string name = param(key);
-  if (!isPlainName(name))
+  if (!isPlainName(name) || !isCleanText(name))
     throw ReplyError(texts::kBadFileName);
+  if (name.size() > kMaxFileName)
+    throw ReplyError("Nome de arquivo muito longo!");
   return name;
 }
 

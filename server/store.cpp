@@ -5,7 +5,9 @@
 
 #include <cctype>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace vornsrv {
 
@@ -69,9 +71,15 @@ const char* const kCaseBlindIndexes[] = {
 };
 
 const char* const kAccountColumns = "id, login, email, idx, account_no, created";
+// The database is made by the server's user for itself alone (SQLite gives
+// its journal files the database's mode).
 std::string prepareFolder(const DataLayout& layout) {
   layout.create();
-  return layout.database();
+  const std::string path = layout.database();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0)
+    ::close(fd);
+  return path;
 }
 
 std::string today() {

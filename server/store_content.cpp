@@ -136,12 +136,14 @@ void Store::putAdventureFile(const std::string& pfx, const std::string& name,
   if (!isValidPrefix(pfx) || !isPlainName(name))
     throw StoreError("Nome de arquivo inválido!");
   std::filesystem::create_directories(mLayout.adventureDir(pfx));
+  if (!staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
+    throw StoreError("Pasta da aventura inválida!");
   writeFileAtomic(mLayout.adventureFile(pfx, name), bytes);
 }
 
 std::vector<std::string> Store::adventureFiles(const std::string& pfx) {
   std::vector<std::string> names;
-  if (!isValidPrefix(pfx))
+  if (!isValidPrefix(pfx) || !staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
     return names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(mLayout.adventureDir(pfx), error)) {

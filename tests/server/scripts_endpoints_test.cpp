@@ -117,13 +117,8 @@ TEST_F(ScriptsTest, OnlyEditorsTouchScripts) {
 // otherwise; the server keeps answering either way.
 TEST_F(ScriptsTest, HostileNames) {
   const std::vector<std::string> kept = {
-      "../../etc/passwd",
-      "a'b\"c",
-      "x'); DROP TABLE scripts; --",
-      "nome com blanks",
-      std::string("\xFF\xFE\xE7\x80", 4),
-      "ação",
-      std::string(99, 'n'),
+      "../../etc/passwd", "a'b\"c", "x'); DROP TABLE scripts; --",
+      "nome com blanks",  "ação",   std::string(99, 'n'),
   };
   for (const auto& name : kept) {
     SCOPED_TRACE(name);
@@ -138,6 +133,7 @@ TEST_F(ScriptsTest, HostileNames) {
       {"", "Defina um nome para o script!"},
       {std::string(101, 'n'), "Nome de script muito longo!"},
       {"a\r\nb", "Nome de script inválido!"},
+      {std::string("\xFF\xFE\xE7\x80", 4), "Nome de script inválido!"},
       {std::string("a\0b", 3), "Nome de script inválido!"},
       {"tab\there", "Nome de script inválido!"},
   };
