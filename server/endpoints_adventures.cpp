@@ -32,8 +32,9 @@ bool isLoginText(const std::string& login) {
          });
 }
 
+// Values arrive escaped, so any printable character may be in a password.
 bool isPasswordText(const std::string& password) {
-  return !hasControl(password) && password.find_first_of("&#%?") == std::string::npos;
+  return !hasControl(password);
 }
 
 void checkNewAccount(const std::string& login, const std::string& password,
@@ -47,7 +48,7 @@ void checkNewAccount(const std::string& login, const std::string& password,
   if (password.empty())
     throw ReplyError("Defina uma senha!");
   if (password.size() > kMaxPassword || !isPasswordText(password))
-    throw ReplyError("Senha inválida! Não use &, #, % nem ?.");
+    throw ReplyError("Senha inválida! Use até 64 caracteres, sem caracteres de controle.");
   if (email.size() > kMaxEmail || hasControl(email))
     throw ReplyError("E-mail inválido!");
 }

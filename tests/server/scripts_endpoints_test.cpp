@@ -149,3 +149,21 @@ TEST_F(ScriptsTest, HostileNames) {
 }
 
 } // namespace
+
+namespace {
+
+// Names with the characters that would cut or change an unescaped address,
+// sent escaped as the client sends them, come back whole.
+TEST_F(ScriptsTest, EscapedNamesWithAnyCharacterArriveWhole) {
+  const struct {
+    const char* name;
+    const char* sent;
+  } cases[] = {{"sala#2", "sala%232"}, {"a&b", "a%26b"},     {"50%", "50%25"},
+               {"a+b", "a%2Bb"},       {"x=y?", "x%3Dy%3F"}, {"ação 1", "a%C3%A7%C3%A3o%201"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("mobNwScp.php", std::string("&Scp=") + c.sent + "&Idx=1"), "Ok") << c.name;
+    EXPECT_TRUE(server.store().script("cas", c.name)) << c.name;
+  }
+}
+
+} // namespace
