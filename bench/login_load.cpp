@@ -1,8 +1,10 @@
 // Login load: the server in-process on a free loopback port, eight clients
-// sending login requests at the same time over kept-alive connections. A
-// second round sends the version query, which checks no password, to show
-// what the server costs without the password hash.
-//   login_load [total requests per round, default 2000]
+// sending the same request at the same time over kept-alive connections, in
+// rounds: a static file, the version query (no login), a script list (an
+// endpoint with a login) and the login itself, each with its ratio to the
+// static file. Then the run page of a 20,000-line script, asked with and
+// without the browser's Accept-Encoding.
+//   login_load [total requests per round, default 20000]
 #include "server/http_server.h"
 #include "server/store.h"
 
@@ -30,9 +32,14 @@ struct Round {
 };
 
 const Round kRounds[] = {
-    {"login", "/vornnc/fkolm/scpLog.php?Login=bench&Senha=segredo", "Ok\r\nbench\r\n"},
+    {"static file", "/html/brenvo/ben/ben-foto.png", "PNG"},
     {"version", "/vornnc/fkolm/scpVrs.php", "0.2c"},
+    {"script list", "/vornnc/fkolm/qncLsScp.php?Login=bench&Senha=segredo&Pfx=ben", "Ok\r\n"},
+    {"login", "/vornnc/fkolm/scpLog.php?Login=bench&Senha=segredo", "Ok\r\nbench\r\n"},
 };
+
+constexpr int kRunPageLines = 20000;
+constexpr int kRunPageRepeats = 5;
 
 struct ClientResult {
   int errors = 0;
@@ -60,8 +67,8 @@ double percentile(std::vector<double>& values, double p) {
 }
 
 // Runs one round with all clients at once, prints its figures and returns
-// its error count.
-int runRound(int port, const Round& round, int total) {
+// its requests per second (negative on errors).
+double runRound(int port, const Round& round, int total) {
   std::vector<ClientResult> results(kClients);
   std::vector<std::thread> clients;
   const auto start = Clock::now();
@@ -81,19 +88,53 @@ int runRound(int port, const Round& round, int total) {
   std::printf("  latency ms: median %.2f, p95 %.2f, max %.2f; errors: %d\n",
               percentile(latencies, 0.5), percentile(latencies, 0.95), percentile(latencies, 1.0),
               errors);
-  return errors;
+  return errors == 0 ? latencies.size() / seconds : -1;
+}
+
+// Median milliseconds of the run page, asked as the preview's browser asks
+// (with Accept-Encoding) or as a plain client.
+double runPageMs(int port, bool browser) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_keep_alive(true);
+  httplib::Headers headers;
+  if (browser)
+    headers.emplace("Accept-Encoding", "gzip, deflate, br");
+  std::vector<double> times;
+  for (int i = 0; i < kRunPageRepeats; ++i) {
+    const auto start = Clock::now();
+    const auto reply = client.Get("/html/brenvo/exescp.php?Pfx=ben&Idx=1&Scp=longo", headers);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!reply || reply->status != 200)
+      return -1;
+  }
+  return percentile(times, 0.5);
+}
+
+void seed(vornsrv::Store& store) {
+  const auto owner = store.addAccount("bench", "segredo");
+  vornsrv::Adventure adventure;
+  adventure.pfx = "ben";
+  adventure.name = "Bancada";
+  adventure.ownerId = owner.id;
+  store.addAdventure(adventure);
+  store.putScript("ben", "inicio", "  fim\r\n");
+  std::string text;
+  for (int i = 0; i < kRunPageLines; ++i)
+    text += "msg= linha " + std::to_string(i) + " do texto, cmd= map,0,0,9,9,$sala\r\n";
+  store.putScript("ben", "longo", text);
+  store.putAdventureFile("ben", "foto.png", "PNG" + std::string(4000, 'p'));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  const int total = argc > 1 ? std::max(kClients, std::atoi(argv[1])) : 2000;
+  const int total = argc > 1 ? std::max(kClients, std::atoi(argv[1])) : 20000;
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("vornsrv-bench-" + std::to_string(::getpid()));
   int errors = 0;
   {
     vornsrv::Store store(dataDir.string());
-    store.addAccount("bench", "segredo");
+    seed(store);
     vornsrv::HttpServer server(store, vornsrv::ServerOptions{});
     const int port = server.bind();
     if (port < 0) {
@@ -101,8 +142,25 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::thread serving([&] { server.run(); });
-    for (const auto& round : kRounds)
-      errors += runRound(port, round, total);
+    // One verification before the rounds, as a client's first login does;
+    // the rounds then measure requests that repeat a verified pair.
+    httplib::Client("127.0.0.1", port).Get(kRounds[3].path);
+    double staticRate = 0;
+    for (const auto& round : kRounds) {
+      const double rate = runRound(port, round, total);
+      if (rate < 0)
+        ++errors;
+      if (staticRate == 0)
+        staticRate = rate;
+      std::printf("  ratio to the static file: %.2f\n", rate / staticRate);
+    }
+    const double plain = runPageMs(port, false);
+    const double browser = runPageMs(port, true);
+    std::printf("run page of %d lines: %.2f ms plain, %.2f ms with the browser's "
+                "Accept-Encoding (%.2f times)\n",
+                kRunPageLines, plain, browser, browser / plain);
+    if (plain < 0 || browser < 0)
+      ++errors;
     server.stop();
     serving.join();
   }

@@ -11,6 +11,17 @@ namespace {
   throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"), code);
 }
 
+// Memory statistics take one process-wide mutex on every allocation, which
+// the server's parallel readers would queue on. Must run before SQLite
+// starts; later it is refused and harmless.
+void configureOnce() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 } // namespace
 
 bool DbError::isConstraint() const {
@@ -18,6 +29,7 @@ bool DbError::isConstraint() const {
 }
 
 Db::Db(const std::string& path) {
+  configureOnce();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
     std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";

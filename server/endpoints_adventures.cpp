@@ -2,6 +2,7 @@
 // adventure.
 #include "server/endpoints.h"
 
+#include "server/names.h"
 #include "server/reply_lines.h"
 #include "server/script_template.h"
 
@@ -23,18 +24,17 @@ bool hasControl(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-// The client puts the login and the password into every address as they
-// are, so "&", "#", "%" or "?" would cut or change them on the way; a login
-// keeps to letters (accented ones too), digits and ".-_@".
+// A login keeps to letters (accented ones too), digits and ".-_@".
 bool isLoginText(const std::string& login) {
-  return std::all_of(login.begin(), login.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '@';
-  });
+  return isCleanText(login) && std::all_of(login.begin(), login.end(), [](char c) {
+           const auto u = static_cast<unsigned char>(c);
+           return u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '@';
+         });
 }
 
+// Values arrive escaped, so any printable character may be in a password.
 bool isPasswordText(const std::string& password) {
-  return !hasControl(password) && password.find_first_of("&#%?") == std::string::npos;
+  return !hasControl(password);
 }
 
 void checkNewAccount(const std::string& login, const std::string& password,
@@ -48,7 +48,7 @@ void checkNewAccount(const std::string& login, const std::string& password,
   if (password.empty())
     throw ReplyError("Defina uma senha!");
   if (password.size() > kMaxPassword || !isPasswordText(password))
-    throw ReplyError("Senha inválida! Não use &, #, % nem ?.");
+    throw ReplyError("Senha inválida! Use até 64 caracteres, sem caracteres de controle.");
   if (email.size() > kMaxEmail || hasControl(email))
     throw ReplyError("E-mail inválido!");
 }
@@ -94,7 +94,7 @@ std::string listAdventures(ScriptCall& call) {
 void checkAdventureName(const std::string& name) {
   if (name.empty())
     throw ReplyError("Defina um nome para a aventura!");
-  if (name.size() > kMaxAdventureName || hasControl(name))
+  if (name.size() > kMaxAdventureName || !isCleanText(name))
     throw ReplyError("Nome de aventura inválido!");
 }
 
@@ -109,6 +109,8 @@ std::string newAdventure(ScriptCall& call) {
   adventure.ownerId = who.id;
   if (!isValidPrefix(adventure.pfx))
     throw ReplyError("Entre 3 e 6 letras ou algarismos para o prefixo!");
+  if (isReservedPrefix(adventure.pfx))
+    throw ReplyError("Este prefixo é reservado! Escolha outro.");
   checkAdventureName(adventure.name);
   // Prefixes differ by more than case (the store's index): the client names
   // the adventure's local folder after it, and its platform's folders may

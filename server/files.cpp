@@ -101,6 +101,15 @@ bool isInside(const fs::path& child, const fs::path& parent) {
 
 } // namespace
 
+bool staysInside(const std::string& dir, const std::string& root) {
+  std::error_code error;
+  const fs::path real = fs::canonical(dir, error);
+  if (error)
+    return false;
+  const fs::path realRoot = fs::canonical(root, error);
+  return !error && isInside(real, realRoot);
+}
+
 std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath) {
   const auto segments = plainSegments(urlPath);
   if (!segments || segments->size() < 2)

@@ -15,6 +15,10 @@ bool isPlainName(const std::string& name);
 // file and a failed write leaves the old file in place. Throws on failure.
 void writeFileAtomic(const std::string& path, const std::string& bytes);
 
+// Whether the folder `dir`, its symbolic links followed, lies inside `root`
+// (false when it does not exist).
+bool staysInside(const std::string& dir, const std::string& root);
+
 // Whether `name` is a temporary name writeFileAtomic writes beside a target.
 bool isTemporaryName(const std::string& name);
 // Removes the temporary files a stopped server left in the web trees.

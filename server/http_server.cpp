@@ -2,7 +2,9 @@
 
 #include "server/files.h"
 #include "server/lenient_server.h"
+#include "server/names.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <iostream>
 
@@ -15,9 +17,27 @@ const std::string kScriptFolder = "/vornnc/fkolm/";
 // Big enough for any picture, sound or program the client uploads.
 constexpr size_t kMaxBody = 64u * 1024 * 1024;
 
-// More workers than the default, because the desktop client keeps a
-// connection open between its requests.
-constexpr size_t kWorkers = 16;
+// A worker per connection: the desktop client and the preview's browser
+// keep theirs open between requests, and 64 slow or idle ones must leave
+// room for everybody else.
+constexpr size_t kWorkers = 128;
+
+bool isLoopbackAddress(const std::string& host) {
+  in_addr address{};
+  if (::inet_pton(AF_INET, host.c_str(), &address) == 1)
+    return (ntohl(address.s_addr) >> 24) == 127;
+  return host == "localhost" || host == "::1";
+}
+
+// The host name of a Host header: "127.0.0.1:8080" -> "127.0.0.1",
+// "[::1]:8080" -> "::1".
+std::string hostName(const std::string& header) {
+  if (header.starts_with("[")) {
+    const size_t end = header.find(']');
+    return end == std::string::npos ? header : header.substr(1, end - 1);
+  }
+  return header.substr(0, header.find(':'));
+}
 
 } // namespace
 
@@ -42,7 +62,12 @@ HttpServer::HttpServer(Store& store, ServerOptions options)
     : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()),
       mServer(std::make_unique<LenientServer>()) {
   mServer->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  mServer->set_payload_max_length(kMaxBody);
+  mServer->setBodyLimit(kMaxBody);
+  mServer->set_pre_routing_handler(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        return screen(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                         : httplib::Server::HandlerResponse::Handled;
+      });
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     dispatch(request, response);
   };
@@ -76,7 +101,46 @@ bool HttpServer::run() {
 }
 
 void HttpServer::stop() {
-  mServer->stop();
+  mServer->halt();
+}
+
+// Before any body is read: a web page elsewhere cannot reach a loopback
+// server through a name that resolves to it; a compressed body (which the
+// library would inflate without a limit) is refused; a body for a script is
+// read only after its login pair matched. A refused request's body is
+// never read, so its connection closes after the reply.
+bool HttpServer::screen(const httplib::Request& request, httplib::Response& response) {
+  const bool passes = screenHead(request, response);
+  if (!passes && (request.has_header("Content-Length") || request.has_header("Transfer-Encoding")))
+    LenientServer::closeAfterReply();
+  return passes;
+}
+
+bool HttpServer::screenHead(const httplib::Request& request, httplib::Response& response) {
+  if (isLoopbackAddress(mOptions.listen) && request.has_header("Host") &&
+      !isLoopbackAddress(hostName(request.get_header_value("Host")))) {
+    replyText(response, "Forbidden", 403);
+    return false;
+  }
+  if (request.has_header("Content-Encoding")) {
+    replyText(response, "Unsupported Media Type", 415);
+    return false;
+  }
+  const ScriptEndpoint* endpoint = scriptFor(request.path);
+  if (!endpoint || request.method != "POST")
+    return true;
+  ScriptCall call(request, mStore);
+  return checkPair(*endpoint, call, response);
+}
+
+const ScriptEndpoint* HttpServer::scriptFor(const std::string& path) const {
+  if (!path.starts_with(kScriptFolder))
+    return nullptr;
+  const std::string name = path.substr(kScriptFolder.size());
+  for (const auto& endpoint : mRoutes.scripts)
+    if (endpoint.name == name)
+      return &endpoint;
+  return nullptr;
 }
 
 void HttpServer::dispatch(const httplib::Request& request, httplib::Response& response) {
@@ -84,12 +148,8 @@ void HttpServer::dispatch(const httplib::Request& request, httplib::Response& re
     for (const auto& page : mRoutes.pages)
       if (request.path == page.path)
         return page.handler(request, response, mStore);
-    if (request.path.starts_with(kScriptFolder)) {
-      const std::string name = request.path.substr(kScriptFolder.size());
-      for (const auto& endpoint : mRoutes.scripts)
-        if (endpoint.name == name)
-          return serveScript(endpoint, request, response);
-    }
+    if (const ScriptEndpoint* endpoint = scriptFor(request.path))
+      return serveScript(*endpoint, request, response);
     if (request.method == "GET" || request.method == "HEAD")
       return serveFile(request, response);
     replyText(response, "Not found", 404);
@@ -100,28 +160,40 @@ void HttpServer::dispatch(const httplib::Request& request, httplib::Response& re
   }
 }
 
-void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
-                             httplib::Response& response) {
-  ScriptCall call(request, mStore);
+// Sets call.account when the pair must match and does; otherwise replies
+// with the error text and returns false.
+bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
+                           httplib::Response& response) {
   const std::string login = call.param("Login");
   const std::string password = call.param("Senha");
   const bool carriesPair = call.has("Login") || call.has("Senha");
   const bool emptyPair = login.empty() && password.empty();
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
-  if (mustMatch) {
-    // No account has an empty login, so there is nothing to guess there.
-    const bool counted = !login.empty();
-    if (counted && mThrottle.isLocked(login))
-      return replyText(response, texts::kLoginLocked);
-    call.account = mStore.checkLogin(login, password);
-    if (!call.account) {
-      if (counted)
-        mThrottle.failed(login);
-      return replyText(response, texts::kBadLogin);
-    }
-    mThrottle.succeeded(login);
+  if (!mustMatch)
+    return true;
+  // No account has an empty login, so there is nothing to guess there.
+  const bool counted = !login.empty();
+  if (counted && mThrottle.isLocked(login)) {
+    replyText(response, texts::kLoginLocked);
+    return false;
   }
+  call.account = mStore.checkLogin(login, password);
+  if (!call.account) {
+    if (counted)
+      mThrottle.failed(login);
+    replyText(response, texts::kBadLogin);
+    return false;
+  }
+  mThrottle.succeeded(login);
+  return true;
+}
+
+void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
+                             httplib::Response& response) {
+  ScriptCall call(request, mStore);
+  if (!checkPair(endpoint, call, response))
+    return;
   try {
     replyText(response, endpoint.handler(call));
   } catch (const ReplyError& error) {
@@ -184,8 +256,10 @@ Adventure ScriptCall::requireEditable(const std::string& key) {
 
 std::string ScriptCall::requirePlainName(const std::string& key) const {
   std::string name = param(key);
-  if (!isPlainName(name))
+  if (!isPlainName(name) || !isCleanText(name))
     throw ReplyError(texts::kBadFileName);
+  if (name.size() > kMaxFileName)
+    throw ReplyError("Nome de arquivo muito longo!");
   return name;
 }
 

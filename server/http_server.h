@@ -126,6 +126,10 @@ public:
   void stop();
 
 private:
+  bool screen(const httplib::Request& request, httplib::Response& response);
+  bool screenHead(const httplib::Request& request, httplib::Response& response);
+  const ScriptEndpoint* scriptFor(const std::string& path) const;
+  bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, httplib::Response& response);
   void dispatch(const httplib::Request& request, httplib::Response& response);
   void serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
                    httplib::Response& response);

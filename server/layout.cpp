@@ -10,8 +10,12 @@ DataLayout::DataLayout(std::string root) : mRoot(std::move(root)) {
 }
 
 void DataLayout::create() const {
+  namespace fs = std::filesystem;
+  // The folder holds the password hashes: the server's user alone may look in.
+  if (fs::create_directories(mRoot))
+    fs::permissions(mRoot, fs::perms::owner_all);
   for (const auto& dir : {soundLibraryDir(), pictureLibraryDir(), scriptDir()})
-    std::filesystem::create_directories(dir);
+    fs::create_directories(dir);
 }
 
 } // namespace vornsrv

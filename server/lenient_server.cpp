@@ -1,6 +1,8 @@
 #include "server/lenient_server.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -11,17 +13,18 @@ namespace vornsrv {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 5000;
 constexpr int kKeepAliveTimeoutMs = 5000;
 constexpr int kKeepAliveMax = 100;
-constexpr int kIdleSliceMs = 100;
+constexpr int kSliceMs = 100;
 constexpr int kBacklog = 128;
-// The library reads the request line and the header lines without a limit
-// of its own, so a peer that never ends a line would fill the memory. The
-// client's heads are a few hundred bytes; its longest address stays under
-// the library's 8192-byte request line.
-constexpr size_t kMaxHead = 64 * 1024;
+// Multipart boundaries and chunk sizes around a body at the limit.
+constexpr size_t kFramingSlack = 64 * 1024;
+
+thread_local bool tCloseAfterReply = false;
 
 bool waitFor(int sock, short events, int timeoutMs) {
   pollfd fd{sock, events, 0};
@@ -46,10 +49,12 @@ void addressOf(int sock, bool peer, std::string& ip, int& port) {
   port = ntohs(in->sin_port);
 }
 
-// A socket stream that rewrites the request line of each request.
-class RewritingStream : public httplib::Stream {
+// A socket stream that limits each request's head in time and size, and its
+// body in size, and escapes a second "?" of the request line.
+class LimitingStream : public httplib::Stream {
 public:
-  explicit RewritingStream(int sock) : mSock(sock) {}
+  LimitingStream(int sock, size_t bodyLimit, std::function<bool()> halted)
+      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)) {}
 
   // The next bytes start a new request.
   void startRequest() {
@@ -58,12 +63,14 @@ public:
     mInHead = true;
     mHeadBytes = 0;
     mLineBytes = 0;
+    mBodyBytes = 0;
+    mHeadDeadline = Clock::now() + std::chrono::milliseconds(LenientServer::kHeadTimeoutMs);
   }
   bool hasBuffered() const { return !mOut.empty() || !mRaw.empty(); }
+  // The peer went quiet, closed, or sent past a limit.
+  bool refused() const { return mRefused; }
 
-  bool is_readable() const override {
-    return hasBuffered() || waitFor(mSock, POLLIN, kReadTimeoutMs);
-  }
+  bool is_readable() const override { return hasBuffered() || waitReadable(); }
   bool is_writable() const override { return waitFor(mSock, POLLOUT, kWriteTimeoutMs); }
 
   ssize_t read(char* ptr, size_t size) override {
@@ -75,6 +82,10 @@ public:
       return -1;
     std::string& source = mOut.empty() ? mRaw : mOut;
     const size_t n = std::min(size, source.size());
+    if (&source == &mRaw && !mInHead && (mBodyBytes += n) > mBodyLimit) {
+      mRefused = true;
+      return -1;
+    }
     source.copy(ptr, n);
     source.erase(0, n);
     return static_cast<ssize_t>(n);
@@ -95,16 +106,37 @@ public:
   socket_t socket() const override { return mSock; }
 
 private:
+  // In the head: until its deadline, not per byte. In the body: the read
+  // time-out. Either way in slices, so a stop is noticed.
+  bool waitReadable() const {
+    const auto end =
+        mInHead ? mHeadDeadline : Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+    while (!mHalted()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0)
+        return false;
+      if (waitFor(mSock, POLLIN, std::min<int>(kSliceMs, static_cast<int>(left.count()))))
+        return true;
+    }
+    return false;
+  }
+
   bool fill() {
-    if (!waitFor(mSock, POLLIN, kReadTimeoutMs))
+    // A read that fails ends the connection: the library may still answer
+    // a cut-off head with 400, but nothing more is read from this peer.
+    if (!waitReadable()) {
+      mRefused = true;
       return false;
-    char buffer[4096];
+    }
+    char buffer[16384];
     ssize_t n;
     do {
       n = ::recv(mSock, buffer, sizeof buffer, 0);
     } while (n < 0 && errno == EINTR);
-    if (n <= 0)
+    if (n <= 0) {
+      mRefused = true;
       return false;
+    }
     mRaw.append(buffer, static_cast<size_t>(n));
     return true;
   }
@@ -123,7 +155,7 @@ private:
       mSeenQuery = mSeenQuery || c == '?';
       mInRequestLine = mInRequestLine && c != '\n';
       endOfHeadLine(c);
-      if (++mHeadBytes > kMaxHead) {
+      if (++mHeadBytes > LenientServer::kMaxHead) {
         mRefused = true;
         mRaw.clear();
         mOut.clear();
@@ -144,6 +176,8 @@ private:
   }
 
   int mSock;
+  size_t mBodyLimit;
+  std::function<bool()> mHalted;
   std::string mRaw; // received, not yet looked at
   std::string mOut; // rewritten, ready to hand out
   bool mInRequestLine = true;
@@ -151,8 +185,17 @@ private:
   bool mInHead = true;
   size_t mHeadBytes = 0;
   size_t mLineBytes = 0; // of the current head line, CR left out
+  size_t mBodyBytes = 0;
+  Clock::time_point mHeadDeadline = Clock::now();
   bool mRefused = false;
 };
+
+// Runs after the library parsed the head and before it routes.
+void limitRequest(httplib::Request& request) {
+  request.headers.erase("Accept-Encoding");
+  if (request.ranges.size() > 1)
+    request.ranges.clear();
+}
 
 } // namespace
 
@@ -161,25 +204,39 @@ void LenientServer::widenBacklog() {
     ::listen(svr_sock_, kBacklog);
 }
 
+void LenientServer::setBodyLimit(size_t bytes) {
+  mBodyLimit = bytes;
+  set_payload_max_length(bytes);
+}
+
+void LenientServer::halt() {
+  mHalted = true;
+  stop();
+}
+
+void LenientServer::closeAfterReply() {
+  tCloseAfterReply = true;
+}
+
 bool LenientServer::process_and_close_socket(socket_t sock) {
   // Headers and body go out in separate writes; without this, Nagle's
   // algorithm and the peer's delayed ACK hold every reply for 40 ms.
   const int on = 1;
   ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  RewritingStream stream(sock);
+  LimitingStream stream(sock, mBodyLimit, [this] { return mHalted.load(); });
   bool ok = false;
-  for (int left = kKeepAliveMax; left > 0 && is_running(); --left) {
+  for (int left = kKeepAliveMax; left > 0 && !mHalted; --left) {
     // Wait for the next request in short slices, so a stop is noticed.
     bool readable = stream.hasBuffered();
-    for (int waited = 0; !readable && waited < kKeepAliveTimeoutMs && is_running();
-         waited += kIdleSliceMs)
-      readable = waitFor(sock, POLLIN, kIdleSliceMs);
+    for (int waited = 0; !readable && waited < kKeepAliveTimeoutMs && !mHalted; waited += kSliceMs)
+      readable = waitFor(sock, POLLIN, kSliceMs);
     if (!readable)
       break;
     stream.startRequest();
     bool closed = false;
-    ok = process_request(stream, left == 1, closed, [](httplib::Request&) {});
-    if (!ok || closed)
+    tCloseAfterReply = false;
+    ok = process_request(stream, left == 1, closed, limitRequest);
+    if (!ok || closed || tCloseAfterReply || stream.refused())
       break;
   }
   ::shutdown(sock, SHUT_RDWR);

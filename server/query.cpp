@@ -38,6 +38,14 @@ std::string percentDecode(std::string_view text) {
   return out;
 }
 
+std::string formDecode(std::string_view text) {
+  std::string plus(text);
+  for (char& c : plus)
+    if (c == '+')
+      c = ' ';
+  return percentDecode(plus);
+}
+
 QueryPairs parseQuery(std::string_view query) {
   QueryPairs pairs;
   size_t start = 0;
@@ -49,9 +57,9 @@ QueryPairs parseQuery(std::string_view query) {
     if (!item.empty()) {
       const size_t eq = item.find('=');
       if (eq == std::string_view::npos)
-        pairs.emplace_back(percentDecode(item), std::string());
+        pairs.emplace_back(formDecode(item), std::string());
       else
-        pairs.emplace_back(percentDecode(item.substr(0, eq)), percentDecode(item.substr(eq + 1)));
+        pairs.emplace_back(formDecode(item.substr(0, eq)), formDecode(item.substr(eq + 1)));
     }
     start = end + 1;
   }

@@ -12,13 +12,16 @@ using QueryPairs = std::vector<std::pair<std::string, std::string>>;
 // The text after the first "?" of a request target; empty when there is none.
 std::string_view rawQuery(std::string_view target);
 
-// Splits "a=1&b=2" into pairs and decodes each side. The client builds its
-// addresses by plain concatenation and never form-encodes, so "+" stays a
-// plus; "%" followed by two hexadecimal digits is an escape of its HTTP layer,
-// and any other "%" is kept as it is.
+// Splits "a=1&b=2" into pairs and decodes each side as the system's PHP
+// server does: "+" is a blank and "%" with two hexadecimal digits a byte.
+// The client escapes every other byte of a value ("+" goes as "%2B"), so a
+// value with "%", "&", "#", "+", "=" or "?" arrives whole. A "%" without
+// two hexadecimal digits is kept as it is.
 QueryPairs parseQuery(std::string_view query);
 
 std::string percentDecode(std::string_view text);
+// percentDecode with "+" read as a blank first.
+std::string formDecode(std::string_view text);
 
 // Escapes everything but letters, digits and "-._~", for values put into
 // links and addresses that this server writes itself.

@@ -1,6 +1,7 @@
 #include "server/reply_lines.h"
 
 #include "server/http_server.h"
+#include "server/names.h"
 
 #include <algorithm>
 
@@ -35,10 +36,7 @@ void checkScriptName(const std::string& name) {
     throw ReplyError("Defina um nome para o script!");
   if (name.size() > kMaxScriptName)
     throw ReplyError("Nome de script muito longo!");
-  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-  });
-  if (control)
+  if (!isCleanText(name))
     throw ReplyError("Nome de script inválido!");
 }
 

@@ -19,8 +19,8 @@ std::string underscoresToBlanks(std::string text);
 size_t characterCount(const std::string& text);
 
 // Throws ReplyError unless `name` may name a script: not empty, at most
-// kMaxScriptName bytes, no control characters. Anything else (quotes, "/",
-// "..", bytes of any encoding) is kept as sent: scripts are rows, not files.
+// kMaxScriptName bytes, clean text (isCleanText). Anything else (quotes,
+// "/", "..") is kept as sent: scripts are rows, not files.
 void checkScriptName(const std::string& name);
 inline constexpr size_t kMaxScriptName = 100;
 

@@ -5,7 +5,9 @@
 
 #include <cctype>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace vornsrv {
 
@@ -69,9 +71,15 @@ const char* const kCaseBlindIndexes[] = {
 };
 
 const char* const kAccountColumns = "id, login, email, idx, account_no, created";
+// The database is made by the server's user for itself alone (SQLite gives
+// its journal files the database's mode).
 std::string prepareFolder(const DataLayout& layout) {
   layout.create();
-  return layout.database();
+  const std::string path = layout.database();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0)
+    ::close(fd);
+  return path;
 }
 
 std::string today() {
@@ -120,6 +128,23 @@ std::vector<std::string> Adventure::dataLines() const {
   return lines;
 }
 
+Store::ReadLease::ReadLease(Store& store) : mStore(store) {
+  {
+    std::lock_guard lock(store.mReadersMutex);
+    if (!store.mReaders.empty()) {
+      mDb = std::move(store.mReaders.back());
+      store.mReaders.pop_back();
+    }
+  }
+  if (!mDb)
+    mDb = std::make_unique<Db>(store.mLayout.database());
+}
+
+Store::ReadLease::~ReadLease() {
+  std::lock_guard lock(mStore.mReadersMutex);
+  mStore.mReaders.push_back(std::move(mDb));
+}
+
 Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(mLayout)) {
   std::lock_guard lock(mMutex);
   mDb.exec(kSchema);
@@ -134,8 +159,8 @@ Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(m
 }
 
 std::string Store::setting(const std::string& key, const std::string& fallback) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT value FROM settings WHERE key = ?1");
+  auto db = reader();
+  Stmt stmt(*db, "SELECT value FROM settings WHERE key = ?1");
   stmt.bind(1, key);
   return stmt.step() ? stmt.text(0) : fallback;
 }
@@ -180,8 +205,8 @@ Account Store::addAccount(const std::string& login, const std::string& password,
 }
 
 std::optional<Account> Store::account(const std::string& login) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb,
+  auto db = reader();
+  Stmt stmt(*db,
             (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE login = ?1").c_str());
   stmt.bind(1, login);
   if (!stmt.step())
@@ -190,8 +215,8 @@ std::optional<Account> Store::account(const std::string& login) {
 }
 
 std::optional<Account> Store::accountById(int64_t id) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb,
+  auto db = reader();
+  Stmt stmt(*db,
             (std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?1").c_str());
   stmt.bind(1, id);
   if (!stmt.step())
@@ -203,8 +228,8 @@ std::optional<Account> Store::checkLogin(const std::string& login, const std::st
   std::optional<Account> found;
   std::string hash;
   {
-    std::lock_guard lock(mMutex);
-    Stmt stmt(mDb,
+    auto db = reader();
+    Stmt stmt(*db,
               (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")
                   .c_str());
     stmt.bind(1, login);

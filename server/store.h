@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -133,6 +134,22 @@ public:
   std::vector<std::string> adventureFiles(const std::string& pfx);
 
 private:
+  // A connection of its own for one reader: the database is in WAL mode, so
+  // reads run side by side and never queue behind one shared connection.
+  class ReadLease {
+  public:
+    explicit ReadLease(Store& store);
+    ~ReadLease();
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+    Db& operator*() { return *mDb; }
+
+  private:
+    Store& mStore;
+    std::unique_ptr<Db> mDb;
+  };
+  ReadLease reader() { return ReadLease(*this); }
+
   Adventure readAdventure(Stmt& stmt);
   void insertAdventure(const Adventure& adventure);
   Account readAccount(Stmt& stmt);
@@ -140,8 +157,10 @@ private:
                              const std::string& password);
 
   DataLayout mLayout;
-  std::mutex mMutex;
+  std::mutex mMutex; // the writing connection
   Db mDb;
+  std::mutex mReadersMutex;
+  std::vector<std::unique_ptr<Db>> mReaders; // idle reading connections
   LoginCache mLoginCache;
 };
 

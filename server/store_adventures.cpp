@@ -86,16 +86,16 @@ void Store::insertAdventure(const Adventure& adventure) {
 }
 
 std::optional<Adventure> Store::adventure(const std::string& pfx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, (std::string(kSelectAdventure) + "WHERE pfx = ?1").c_str());
+  auto db = reader();
+  Stmt stmt(*db, (std::string(kSelectAdventure) + "WHERE pfx = ?1").c_str());
   if (!stmt.bind(1, pfx).step())
     return std::nullopt;
   return readAdventure(stmt);
 }
 
 std::optional<Adventure> Store::adventureByName(const std::string& name) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, (std::string(kSelectAdventure) + "WHERE name = ?1").c_str());
+  auto db = reader();
+  Stmt stmt(*db, (std::string(kSelectAdventure) + "WHERE name = ?1").c_str());
   if (!stmt.bind(1, name).step())
     return std::nullopt;
   return readAdventure(stmt);
@@ -108,8 +108,8 @@ std::vector<Adventure> Store::adventures(AdventureKind kind, int64_t accountId) 
             "ORDER BY name";
   else if (kind == AdventureKind::Mobile)
     where = "WHERE mobile <> 0 AND ?1 = ?1 ORDER BY name";
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, (std::string(kSelectAdventure) + where).c_str());
+  auto db = reader();
+  Stmt stmt(*db, (std::string(kSelectAdventure) + where).c_str());
   stmt.bind(1, accountId);
   std::vector<Adventure> found;
   while (stmt.step())
@@ -153,8 +153,8 @@ void Store::removeEditor(const std::string& pfx, int64_t accountId) {
 }
 
 std::vector<Account> Store::editors(const std::string& pfx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT a.id, a.login, a.email, a.idx, a.account_no, a.created "
+  auto db = reader();
+  Stmt stmt(*db, "SELECT a.id, a.login, a.email, a.idx, a.account_no, a.created "
                  "FROM accounts a JOIN editors e ON e.account_id = a.id "
                  "WHERE e.pfx = ?1 ORDER BY a.login");
   stmt.bind(1, pfx);
@@ -165,8 +165,8 @@ std::vector<Account> Store::editors(const std::string& pfx) {
 }
 
 bool Store::mayEdit(int64_t accountId, const std::string& pfx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT 1 FROM adventures WHERE pfx = ?1 AND (owner_id = ?2 OR EXISTS "
+  auto db = reader();
+  Stmt stmt(*db, "SELECT 1 FROM adventures WHERE pfx = ?1 AND (owner_id = ?2 OR EXISTS "
                  "(SELECT 1 FROM editors WHERE pfx = ?1 AND account_id = ?2))");
   return stmt.bind(1, pfx).bind(2, accountId).step();
 }

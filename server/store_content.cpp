@@ -16,16 +16,16 @@ void Store::putScript(const std::string& pfx, const std::string& name, const std
 }
 
 std::optional<std::string> Store::script(const std::string& pfx, const std::string& name) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT body FROM scripts WHERE pfx = ?1 AND name = ?2");
+  auto db = reader();
+  Stmt stmt(*db, "SELECT body FROM scripts WHERE pfx = ?1 AND name = ?2");
   if (!stmt.bind(1, pfx).bind(2, name).step())
     return std::nullopt;
   return stmt.blob(0);
 }
 
 std::vector<std::string> Store::scriptNames(const std::string& pfx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT name FROM scripts WHERE pfx = ?1 ORDER BY name");
+  auto db = reader();
+  Stmt stmt(*db, "SELECT name FROM scripts WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
   std::vector<std::string> names;
   while (stmt.step())
@@ -94,8 +94,8 @@ void Store::putObject(const std::string& pfx, const GameObject& o) {
 }
 
 std::optional<GameObject> Store::object(const std::string& pfx, const std::string& name) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT name, start_place, start_picture, start_text, place, picture, text "
+  auto db = reader();
+  Stmt stmt(*db, "SELECT name, start_place, start_picture, start_text, place, picture, text "
                  "FROM objects WHERE pfx = ?1 AND name = ?2");
   if (!stmt.bind(1, pfx).bind(2, name).step())
     return std::nullopt;
@@ -104,8 +104,8 @@ std::optional<GameObject> Store::object(const std::string& pfx, const std::strin
 }
 
 std::vector<std::string> Store::objectNames(const std::string& pfx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT name FROM objects WHERE pfx = ?1 ORDER BY name");
+  auto db = reader();
+  Stmt stmt(*db, "SELECT name FROM objects WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
   std::vector<std::string> names;
   while (stmt.step())
@@ -122,8 +122,8 @@ void Store::setRegister(const std::string& pfx, const std::string& playerIdx, in
 }
 
 std::map<int, std::string> Store::registers(const std::string& pfx, const std::string& playerIdx) {
-  std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "SELECT reg, value FROM registers WHERE pfx = ?1 AND player_idx = ?2");
+  auto db = reader();
+  Stmt stmt(*db, "SELECT reg, value FROM registers WHERE pfx = ?1 AND player_idx = ?2");
   stmt.bind(1, pfx).bind(2, playerIdx);
   std::map<int, std::string> values;
   while (stmt.step())
@@ -136,12 +136,14 @@ void Store::putAdventureFile(const std::string& pfx, const std::string& name,
   if (!isValidPrefix(pfx) || !isPlainName(name))
     throw StoreError("Nome de arquivo inválido!");
   std::filesystem::create_directories(mLayout.adventureDir(pfx));
+  if (!staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
+    throw StoreError("Pasta da aventura inválida!");
   writeFileAtomic(mLayout.adventureFile(pfx, name), bytes);
 }
 
 std::vector<std::string> Store::adventureFiles(const std::string& pfx) {
   std::vector<std::string> names;
-  if (!isValidPrefix(pfx))
+  if (!isValidPrefix(pfx) || !staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
     return names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(mLayout.adventureDir(pfx), error)) {

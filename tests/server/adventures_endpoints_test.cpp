@@ -37,9 +37,9 @@ TEST(NewAccountTest, RefusesBadLoginsAndPasswords) {
       {"a&b", "pw", "Login inválido! Use letras, algarismos, \".\", \"-\", \"_\" ou \"@\"."},
       {"com blank", "pw", "Login inválido! Use letras, algarismos, \".\", \"-\", \"_\" ou \"@\"."},
       {"ana", "", "Defina uma senha!"},
-      {"ana", "a&Senha=b", "Senha inválida! Não use &, #, % nem ?."},
-      {"ana", "tem%41", "Senha inválida! Não use &, #, % nem ?."},
-      {"ana", std::string(65, 'p'), "Senha inválida! Não use &, #, % nem ?."},
+      {"ana", "a\tb", "Senha inválida! Use até 64 caracteres, sem caracteres de controle."},
+      {"ana", std::string(65, 'p'),
+       "Senha inválida! Use até 64 caracteres, sem caracteres de controle."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(newAccount(server, c.login, c.password), c.reply) << c.login << " " << c.password;

@@ -29,6 +29,7 @@ class AuthoringServer {
 public:
   const std::string& dataDir() const { return mServer.dataDir(); }
   vornsrv::Store& store() { return mServer.store(); }
+  const test_support::VornsrvProcess& process() const { return mServer; }
 
   vornsrv::Account account(const std::string& login, const std::string& password) {
     mPasswords[login] = password;

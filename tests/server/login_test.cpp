@@ -1,4 +1,5 @@
 // Login, logout and the version query against the real server.
+#include "server/db.h"
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,26 @@ TEST_F(LoginTest, WrongOrHostilePairsAreRefusedWithTheErrorText) {
   EXPECT_EQ(quoted[1], "o'brien");
 }
 
-TEST_F(LoginTest, PlusInAPasswordIsAPlusNotABlank) {
-  server.addAccount("carla", "a+b c");
-  // The client concatenates values unencoded; only the blank gets escaped.
-  const Reply reply = get(server, "/vornnc/fkolm/scpLog.php?Login=carla&Senha=a+b%20c");
-  EXPECT_EQ(lines(reply.body).size(), 11u) << reply.body;
+// The client escapes every byte but letters, digits and "-._~"; the server
+// decodes as a PHP server does ("+" is a blank), so every value arrives whole.
+TEST_F(LoginTest, EscapedPasswordsWithAnyCharacterArriveWhole) {
+  const struct {
+    const char* password;
+    const char* sent;
+  } cases[] = {{"a&b+c", "a%26b%2Bc"},
+               {"50%#?", "50%25%23%3F"},
+               {"x=y z", "x%3Dy%20z"},
+               {"ação é", "a%C3%A7%C3%A3o%20%C3%A9"}};
+  for (const auto& c : cases) {
+    const std::string created =
+        get(server, scriptPath("mobNwUsr.php", {{"Login", "carla"}, {"Senha", c.password}})).body;
+    EXPECT_EQ(created, "Conta criada! Já pode logar.") << c.password;
+    const Reply reply =
+        get(server, std::string("/vornnc/fkolm/scpLog.php?Login=carla&Senha=") + c.sent);
+    EXPECT_EQ(lines(reply.body).size(), 11u) << c.password << ": " << reply.body;
+    vornsrv::Db db(server.store().layout().database());
+    vornsrv::Stmt(db, "DELETE FROM accounts WHERE login = 'carla'").run();
+  }
 }
 
 TEST_F(LoginTest, VersionIsTheSettingWithoutALineBreak) {

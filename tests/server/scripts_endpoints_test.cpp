@@ -117,13 +117,8 @@ TEST_F(ScriptsTest, OnlyEditorsTouchScripts) {
 // otherwise; the server keeps answering either way.
 TEST_F(ScriptsTest, HostileNames) {
   const std::vector<std::string> kept = {
-      "../../etc/passwd",
-      "a'b\"c",
-      "x'); DROP TABLE scripts; --",
-      "nome com blanks",
-      std::string("\xFF\xFE\xE7\x80", 4),
-      "ação",
-      std::string(99, 'n'),
+      "../../etc/passwd", "a'b\"c", "x'); DROP TABLE scripts; --",
+      "nome com blanks",  "ação",   std::string(99, 'n'),
   };
   for (const auto& name : kept) {
     SCOPED_TRACE(name);
@@ -138,6 +133,7 @@ TEST_F(ScriptsTest, HostileNames) {
       {"", "Defina um nome para o script!"},
       {std::string(101, 'n'), "Nome de script muito longo!"},
       {"a\r\nb", "Nome de script inválido!"},
+      {std::string("\xFF\xFE\xE7\x80", 4), "Nome de script inválido!"},
       {std::string("a\0b", 3), "Nome de script inválido!"},
       {"tab\there", "Nome de script inválido!"},
   };
@@ -150,6 +146,24 @@ TEST_F(ScriptsTest, HostileNames) {
   }
   EXPECT_EQ(server.store().scriptNames("cas").size(), 2 + kept.size());
   EXPECT_TRUE(server.store().script("cas", "sala"));
+}
+
+} // namespace
+
+namespace {
+
+// Names with the characters that would cut or change an unescaped address,
+// sent escaped as the client sends them, come back whole.
+TEST_F(ScriptsTest, EscapedNamesWithAnyCharacterArriveWhole) {
+  const struct {
+    const char* name;
+    const char* sent;
+  } cases[] = {{"sala#2", "sala%232"}, {"a&b", "a%26b"},     {"50%", "50%25"},
+               {"a+b", "a%2Bb"},       {"x=y?", "x%3Dy%3F"}, {"ação 1", "a%C3%A7%C3%A3o%201"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("mobNwScp.php", std::string("&Scp=") + c.sent + "&Idx=1"), "Ok") << c.name;
+    EXPECT_TRUE(server.store().script("cas", c.name)) << c.name;
+  }
 }
 
 } // namespace

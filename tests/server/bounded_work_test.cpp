@@ -1,0 +1,189 @@
+// Requests that would make the server work without bound: huge or endless
+// bodies, many ranges, slow and idle connections, compression, a stop.
+#include "tests/server/server_client.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sys/time.h>
+#include <thread>
+
+using namespace server_test;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int connectTo(int port) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  timeval timeout{10, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
+}
+
+bool sendAll(int sock, const std::string& bytes) {
+  return ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+         static_cast<ssize_t>(bytes.size());
+}
+
+// What the server sent until it closed the connection or went quiet.
+std::string readReply(int sock) {
+  std::string reply;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = ::recv(sock, buffer, sizeof buffer, 0)) > 0)
+    reply.append(buffer, static_cast<size_t>(n));
+  return reply;
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const std::string kStore = "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio";
+
+class BoundedWorkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.addAccount("ana", "segredo");
+    server.addAdventure("cas", "A_Casa", "ana");
+    server.putScript("cas", "inicio", "texto do autor");
+  }
+
+  std::string head(const std::string& target, const std::string& extra) {
+    return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra +
+           "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n";
+  }
+
+  test_support::VornsrvProcess server;
+};
+
+TEST_F(BoundedWorkTest, AChunkedBodyOverTheLimitIsRefusedAndNotStored) {
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  ASSERT_TRUE(sendAll(sock, head(kStore, "Transfer-Encoding: chunked\r\n")));
+  std::string part = "--XyZ\r\nContent-Disposition: form-data; name=\"texto\"\r\n\r\n";
+  const std::string mebibyte(1 << 20, 'x');
+  char size[32];
+  std::snprintf(size, sizeof size, "%zx\r\n", part.size());
+  sendAll(sock, size + part + "\r\n");
+  std::snprintf(size, sizeof size, "%zx\r\n", mebibyte.size());
+  size_t sent = 0;
+  while (sent < 100 && sendAll(sock, size + mebibyte + "\r\n"))
+    ++sent;
+  EXPECT_LT(sent, 100u) << "the server read past its limit";
+  ::close(sock);
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
+  EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
+}
+
+// The login pair is in the address; a wrong one is answered before a byte
+// of the body is read.
+TEST_F(BoundedWorkTest, ALargeBodyWithAWrongLoginIsRefusedBeforeItIsRead) {
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  const std::string target = "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=errada&Pfx=cas&Scp=inicio";
+  const auto start = Clock::now();
+  ASSERT_TRUE(sendAll(sock, head(target, "Content-Length: 300000000\r\n")));
+  const std::string reply = readReply(sock);
+  ::close(sock);
+  EXPECT_NE(reply.find("Login ou senha inválidos!"), std::string::npos) << reply;
+  EXPECT_LT(secondsSince(start), 2.0);
+}
+
+TEST_F(BoundedWorkTest, ManyRangesNeverSendMoreThanTheFile) {
+  const std::string picture(1 << 20, 'p');
+  server.putFile("cas", "foto.png", picture);
+  std::string ranges = "bytes=0-";
+  for (int i = 0; i < 2700; ++i)
+    ranges += ",0-";
+  httplib::Client client("127.0.0.1", server.port());
+  const auto reply = client.Get("/html/brenvo/cas/cas-foto.png", {{"Range", ranges}});
+  ASSERT_TRUE(reply);
+  EXPECT_LE(reply->body.size(), picture.size());
+  // One range is still served as one.
+  const auto one = client.Get("/html/brenvo/cas/cas-foto.png", {{"Range", "bytes=10-19"}});
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->status, 206);
+  EXPECT_EQ(one->body, std::string(10, 'p'));
+}
+
+TEST_F(BoundedWorkTest, TextRepliesToABrowserAreNotCompressedWithBrotli) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i)
+    text += "msg= linha " + std::to_string(i) + " cmd= $sala\r\n";
+  server.putScript("cas", "inicio", text);
+  httplib::Client client("127.0.0.1", server.port());
+  const auto reply = client.Get("/html/brenvo/exescp.php?Pfx=cas&Idx=1&Scp=inicio",
+                                {{"Accept-Encoding", "gzip, deflate, br"}});
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_NE(reply->get_header_value("Content-Encoding"), "br");
+}
+
+// Slow heads, idle connections and one more client: the last is answered
+// at once, and a head that never ends is dropped after a few seconds, not
+// kept alive by each new byte.
+TEST_F(BoundedWorkTest, SlowAndIdleConnectionsLeaveOtherClientsAnswered) {
+  std::vector<int> idle, slow;
+  for (int i = 0; i < 32; ++i) {
+    idle.push_back(connectTo(server.port()));
+    slow.push_back(connectTo(server.port()));
+    sendAll(slow.back(), "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  }
+  const auto start = Clock::now();
+  bool dropped = false;
+  for (int second = 0; second < 12 && !dropped; ++second) {
+    const auto asked = Clock::now();
+    EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
+    EXPECT_LT(secondsSince(asked), 0.5);
+    for (int sock : slow)
+      dropped = !sendAll(sock, "X") || dropped;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  EXPECT_TRUE(dropped) << "a head one byte a second was never cut off";
+  EXPECT_LT(secondsSince(start), 10.0);
+  for (int sock : idle)
+    ::close(sock);
+  for (int sock : slow)
+    ::close(sock);
+}
+
+TEST(BoundedStopTest, AStopWithAnIdleKeptAliveConnectionEndsAtOnce) {
+  test_support::VornsrvProcess server;
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_keep_alive(true);
+  ASSERT_TRUE(client.Get("/vornnc/fkolm/scpVrs.php"));
+  const int idle = connectTo(server.port());
+  const auto start = Clock::now();
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_LT(secondsSince(start), 1.0);
+  ::close(idle);
+}
+
+TEST(HostNameTest, ALoopbackServerAnswersOnlyLoopbackHostNames) {
+  test_support::VornsrvProcess server;
+  httplib::Client client("127.0.0.1", server.port());
+  const struct {
+    const char* host;
+    int status;
+  } cases[] = {{"127.0.0.1", 200},
+               {"localhost:8080", 200},
+               {"[::1]:80", 200},
+               {"evil.example.com", 403},
+               {"127.0.0.1.evil.example", 403}};
+  for (const auto& c : cases) {
+    const auto reply = client.Get("/vornnc/fkolm/scpVrs.php", {{"Host", c.host}});
+    ASSERT_TRUE(reply) << c.host;
+    EXPECT_EQ(reply->status, c.status) << c.host;
+  }
+}
+
+} // namespace
