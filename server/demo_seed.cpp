@@ -2,6 +2,7 @@
 #include "server/demo_seed.h"
 
 #include "server/files.h"
+#include "server/official_pages.h"
 #include "server/plays.h"
 
 #include <ctime>
@@ -139,6 +140,7 @@ void seedDemo(Store& store, const std::string& login) {
       store.putObject(adventure.pfx, object);
   seedFiles(store, adventure.pfx);
   seedPlay(store, adventure.pfx, *owner);
+  seedOfficialPages(store.layout());
 }
 
 int seedDemoCommand(const std::string& dataDir, const std::string& login) {

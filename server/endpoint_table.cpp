@@ -11,6 +11,7 @@ Routes allRoutes() {
   addListEndpoints(routes);
   addScriptEndpoints(routes);
   addAdventureEndpoints(routes);
+  addParameterEndpoints(routes);
   return routes;
 }
 

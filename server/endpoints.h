@@ -13,5 +13,6 @@ void addQrService(Routes& routes);
 void addListEndpoints(Routes& routes);
 void addScriptEndpoints(Routes& routes);
 void addAdventureEndpoints(Routes& routes);
+void addParameterEndpoints(Routes& routes);
 
 } // namespace vornsrv

@@ -107,6 +107,17 @@ public:
   std::vector<Account> editors(const std::string& pfx);
   // The owner and the authorised editors may change an adventure.
   bool mayEdit(int64_t accountId, const std::string& pfx);
+  // The title and the parameters in one transaction; the register count and
+  // the screen mode stay as they are (store_parameters.cpp).
+  void storeParameters(const std::string& pfx, const std::string& name,
+                       const AdventureParams& params);
+  void setRegisterCount(const std::string& pfx, int count);
+  // Every account's login, sorted.
+  std::vector<std::string> logins();
+  // The editors become the accounts of `logins`, all or nothing: returns a
+  // login that names no account, and then nothing changed.
+  std::optional<std::string> replaceEditors(const std::string& pfx,
+                                            const std::vector<std::string>& logins);
 
   // Script texts are kept byte for byte, line breaks included. putScript
   // creates or replaces (seeding); addScript only creates and updateScript
