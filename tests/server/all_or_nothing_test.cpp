@@ -52,7 +52,7 @@ TEST_F(AllOrNothingTest, CreatingAndStoringOneScriptTogetherKeepsTheAuthorsText)
         put = server.post("qncPtScp.php", "ana", "&Pfx=cas&Scp=" + name, "texto", text);
         create.join();
         EXPECT_EQ(created, "Ok") << name;
-        const std::string now = *server.store().script("cas", name);
+        const std::string now = server.store().script("cas", name).value_or("<missing>");
         if (put == "Ok") {
           ++stored;
           EXPECT_EQ(now, text) << name << ": the store answered Ok and its text is gone";

@@ -50,6 +50,7 @@ public:
   std::string post(const std::string& script, const std::string& login, const std::string& rest,
                    const std::string& field, const std::string& text) {
     httplib::Client client("127.0.0.1", mServer.port());
+    server_test::waitPatiently(client);
     const httplib::MultipartFormDataItems items{{field, text, "", ""}};
     const auto result = client.Post(path(script, login, rest).c_str(), items);
     return result ? body({result->status, result->body, ""}) : "<no reply>";

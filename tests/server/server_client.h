@@ -29,6 +29,14 @@ inline std::string scriptPath(const std::string& script, const Pairs& pairs = {}
   return path;
 }
 
+// A loaded machine (tests side by side, a password hash each) can hold a
+// reply back for seconds; a test waits for it rather than read a slow reply
+// as none.
+inline void waitPatiently(httplib::Client& client) {
+  client.set_read_timeout(30, 0);
+  client.set_write_timeout(30, 0);
+}
+
 struct Reply {
   int status = 0;
   std::string body;
@@ -37,6 +45,7 @@ struct Reply {
 
 inline Reply get(const test_support::VornsrvProcess& server, const std::string& path) {
   httplib::Client client("127.0.0.1", server.port());
+  waitPatiently(client);
   const auto result = client.Get(path.c_str());
   if (!result)
     return {};
@@ -47,6 +56,7 @@ inline Reply get(const test_support::VornsrvProcess& server, const std::string& 
 inline Reply postFile(const test_support::VornsrvProcess& server, const std::string& path,
                       const std::string& field, const std::string& bytes) {
   httplib::Client client("127.0.0.1", server.port());
+  waitPatiently(client);
   const httplib::MultipartFormDataItems items = {
       {field, bytes, "C:/aventuras/abc/picture.png", "image/jpg"}};
   const auto result = client.Post(path.c_str(), items);
