@@ -1,5 +1,7 @@
 #include "server/lenient_server.h"
 
+#include "server/head_scanner.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <functional>
@@ -54,15 +56,14 @@ void addressOf(int sock, bool peer, std::string& ip, int& port) {
 class LimitingStream : public httplib::Stream {
 public:
   LimitingStream(int sock, size_t bodyLimit, std::function<bool()> halted)
-      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)) {}
+      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)),
+        mHead(LenientServer::kMaxHead) {}
 
   // The next bytes start a new request.
   void startRequest() {
     mInRequestLine = true;
     mSeenQuery = false;
-    mInHead = true;
-    mHeadBytes = 0;
-    mLineBytes = 0;
+    mHead.reset();
     mBodyBytes = 0;
     mHeadDeadline = Clock::now() + std::chrono::milliseconds(LenientServer::kHeadTimeoutMs);
   }
@@ -76,13 +77,13 @@ public:
   ssize_t read(char* ptr, size_t size) override {
     if (mRefused || (mOut.empty() && mRaw.empty() && !fill()))
       return -1;
-    if (mInHead)
+    if (mHead.inHead())
       rewrite();
     if (mRefused)
       return -1;
     std::string& source = mOut.empty() ? mRaw : mOut;
     const size_t n = std::min(size, source.size());
-    if (&source == &mRaw && !mInHead && (mBodyBytes += n) > mBodyLimit) {
+    if (&source == &mRaw && !mHead.inHead() && (mBodyBytes += n) > mBodyLimit) {
       mRefused = true;
       return -1;
     }
@@ -110,7 +111,7 @@ private:
   // time-out. Either way in slices, so a stop is noticed.
   bool waitReadable() const {
     const auto end =
-        mInHead ? mHeadDeadline : Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+        mHead.inHead() ? mHeadDeadline : Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
     while (!mHalted()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
       if (left.count() <= 0)
@@ -146,45 +147,33 @@ private:
   // is refused for good, so the rest of an endless line is never kept.
   void rewrite() {
     size_t used = 0;
-    while (used < mRaw.size() && mInHead) {
-      const char c = mRaw[used++];
+    while (used < mRaw.size() && mHead.inHead()) {
+      const char c = mRaw[used];
+      used += mHead.scan(std::string_view(&c, 1));
+      if (mHead.overLimit()) {
+        mRefused = true;
+        mRaw.clear();
+        mOut.clear();
+        return;
+      }
       if (mInRequestLine && c == '?' && mSeenQuery)
         mOut += "%3F";
       else
         mOut += c;
       mSeenQuery = mSeenQuery || c == '?';
       mInRequestLine = mInRequestLine && c != '\n';
-      endOfHeadLine(c);
-      if (++mHeadBytes > LenientServer::kMaxHead) {
-        mRefused = true;
-        mRaw.clear();
-        mOut.clear();
-        return;
-      }
     }
     mRaw.erase(0, used);
-  }
-
-  // The head ends with its first empty line (CR LF or a bare LF).
-  void endOfHeadLine(char c) {
-    if (c == '\n') {
-      mInHead = mLineBytes != 0;
-      mLineBytes = 0;
-    } else if (c != '\r') {
-      ++mLineBytes;
-    }
   }
 
   int mSock;
   size_t mBodyLimit;
   std::function<bool()> mHalted;
+  HeadScanner mHead;
   std::string mRaw; // received, not yet looked at
   std::string mOut; // rewritten, ready to hand out
   bool mInRequestLine = true;
   bool mSeenQuery = false;
-  bool mInHead = true;
-  size_t mHeadBytes = 0;
-  size_t mLineBytes = 0; // of the current head line, CR left out
   size_t mBodyBytes = 0;
   Clock::time_point mHeadDeadline = Clock::now();
   bool mRefused = false;
