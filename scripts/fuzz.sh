@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the picture decoders and the client's reply
-# readers) under AddressSanitizer and runs each one briefly from the small
-# seed corpus in fuzz/corpus/.
+# Builds the libFuzzer targets (the picture decoders, the client's reply
+# readers, the server's request-head reader and query parser) under
+# AddressSanitizer and runs each one briefly from the small seed corpus in
+# fuzz/corpus/.
 # Fails when a target crashes. FUZZ_SECONDS sets the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for kind in png jpeg gif replies; do
+for kind in png jpeg gif replies head query; do
   # New inputs go to a scratch copy, so the committed seeds stay as they are.
   mkdir -p "$work/$kind"
   cp fuzz/corpus/"$kind"/* "$work/$kind/"

@@ -1,5 +1,7 @@
 #include "server/lenient_server.h"
 
+#include "server/head_scanner.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <functional>
@@ -50,44 +52,44 @@ void addressOf(int sock, bool peer, std::string& ip, int& port) {
 }
 
 // A socket stream that limits each request's head in time and size, and its
-// body in size, and escapes a second "?" of the request line.
+// body in size.
 class LimitingStream : public httplib::Stream {
 public:
   LimitingStream(int sock, size_t bodyLimit, std::function<bool()> halted)
-      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)) {}
+      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)),
+        mHead(LenientServer::kMaxHead) {}
 
   // The next bytes start a new request.
   void startRequest() {
-    mInRequestLine = true;
-    mSeenQuery = false;
-    mInHead = true;
-    mHeadBytes = 0;
-    mLineBytes = 0;
+    mHead.reset();
     mBodyBytes = 0;
     mHeadDeadline = Clock::now() + std::chrono::milliseconds(LenientServer::kHeadTimeoutMs);
   }
-  bool hasBuffered() const { return !mOut.empty() || !mRaw.empty(); }
+  bool hasBuffered() const { return !mRaw.empty(); }
   // The peer went quiet, closed, or sent past a limit.
   bool refused() const { return mRefused; }
 
   bool is_readable() const override { return hasBuffered() || waitReadable(); }
   bool is_writable() const override { return waitFor(mSock, POLLOUT, kWriteTimeoutMs); }
 
+  // Hands out the head only up to its end, so what follows is counted as
+  // body; past kMaxHead the connection is refused for good, so the rest of
+  // an endless line is never kept.
   ssize_t read(char* ptr, size_t size) override {
-    if (mRefused || (mOut.empty() && mRaw.empty() && !fill()))
+    if (mRefused || (mRaw.empty() && !fill()))
       return -1;
-    if (mInHead)
-      rewrite();
-    if (mRefused)
-      return -1;
-    std::string& source = mOut.empty() ? mRaw : mOut;
-    const size_t n = std::min(size, source.size());
-    if (&source == &mRaw && !mInHead && (mBodyBytes += n) > mBodyLimit) {
+    size_t n = std::min(size, mRaw.size());
+    if (mHead.inHead())
+      n = mHead.scan(std::string_view(mRaw).substr(0, n));
+    else
+      mBodyBytes += n;
+    if (mHead.overLimit() || mBodyBytes > mBodyLimit) {
       mRefused = true;
+      mRaw.clear();
       return -1;
     }
-    source.copy(ptr, n);
-    source.erase(0, n);
+    mRaw.copy(ptr, n);
+    mRaw.erase(0, n);
     return static_cast<ssize_t>(n);
   }
 
@@ -110,7 +112,7 @@ private:
   // time-out. Either way in slices, so a stop is noticed.
   bool waitReadable() const {
     const auto end =
-        mInHead ? mHeadDeadline : Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+        mHead.inHead() ? mHeadDeadline : Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
     while (!mHalted()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
       if (left.count() <= 0)
@@ -141,50 +143,11 @@ private:
     return true;
   }
 
-  // Moves raw bytes of the head (request line and headers) to mOut,
-  // escaping a second "?" of the request line; past kMaxHead the connection
-  // is refused for good, so the rest of an endless line is never kept.
-  void rewrite() {
-    size_t used = 0;
-    while (used < mRaw.size() && mInHead) {
-      const char c = mRaw[used++];
-      if (mInRequestLine && c == '?' && mSeenQuery)
-        mOut += "%3F";
-      else
-        mOut += c;
-      mSeenQuery = mSeenQuery || c == '?';
-      mInRequestLine = mInRequestLine && c != '\n';
-      endOfHeadLine(c);
-      if (++mHeadBytes > LenientServer::kMaxHead) {
-        mRefused = true;
-        mRaw.clear();
-        mOut.clear();
-        return;
-      }
-    }
-    mRaw.erase(0, used);
-  }
-
-  // The head ends with its first empty line (CR LF or a bare LF).
-  void endOfHeadLine(char c) {
-    if (c == '\n') {
-      mInHead = mLineBytes != 0;
-      mLineBytes = 0;
-    } else if (c != '\r') {
-      ++mLineBytes;
-    }
-  }
-
   int mSock;
   size_t mBodyLimit;
   std::function<bool()> mHalted;
-  std::string mRaw; // received, not yet looked at
-  std::string mOut; // rewritten, ready to hand out
-  bool mInRequestLine = true;
-  bool mSeenQuery = false;
-  bool mInHead = true;
-  size_t mHeadBytes = 0;
-  size_t mLineBytes = 0; // of the current head line, CR left out
+  HeadScanner mHead;
+  std::string mRaw; // received, not yet handed out
   size_t mBodyBytes = 0;
   Clock::time_point mHeadDeadline = Clock::now();
   bool mRefused = false;

@@ -18,11 +18,7 @@ namespace vornsrv {
 //   range in memory);
 // - a stop closes idle kept-alive connections at once;
 // - a handler may ask for the connection to close after its reply (a body
-//   left unread);
-// - a request target whose query holds a further "?" (a QR target such as
-//   "chart?cht=qr&chs=160x160&chl=http://host/html/brenvo/inicio.php?Pfx=abc",
-//   which browsers send as it is) is accepted: every "?" after the first in
-//   a request line is read as "%3F".
+//   left unread).
 class LenientServer : public httplib::Server {
 public:
   static constexpr int kHeadTimeoutMs = 5000;

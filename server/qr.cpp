@@ -90,24 +90,19 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return width >= kMinSide && height >= kMinSide && width <= kMaxSide && height <= kMaxSide;
 }
 
-// The target comes last and unencoded, so it may hold "&" and "=" of its own:
-// everything after the first "chl=" is the target.
-std::string chartTarget(std::string_view query) {
-  const size_t at = query.find("chl=");
-  return at == std::string_view::npos ? std::string() : percentDecode(query.substr(at + 4));
-}
-
+// The target is one query value, encoded whole (its own "?", "&" and "="
+// included), so it is decoded once like any other value.
 void chart(const httplib::Request& request, httplib::Response& response, Store&) {
-  const std::string_view query = rawQuery(request.target);
-  std::string kind, size = "160x160";
-  for (const auto& [key, value] : parseQuery(query.substr(0, query.find("chl=")))) {
+  std::string kind, size = "160x160", target;
+  for (const auto& [key, value] : parseQuery(rawQuery(request.target))) {
     if (key == "cht")
       kind = value;
     else if (key == "chs")
       size = value;
+    else if (key == "chl")
+      target = value;
   }
   int width = 0, height = 0;
-  const std::string target = chartTarget(query);
   if (kind != "qr" || !parseSize(size, width, height) || target.empty())
     return replyText(response, "Bad chart request", 400);
   const std::string png = qrPng(target, width, height);

@@ -1,6 +1,7 @@
 // Run pages, the start page and the QR picture service.
 #include "server/pages.h"
 #include "server/qr.h"
+#include "server/query.h"
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,12 @@ PngFacts readPng(const std::string& bytes) {
   return facts;
 }
 
-TEST_F(RunPageTest, QrChartIsA160PixelPngOfTheUnencodedTarget) {
+// The target comes encoded whole as the chl= value, as the client sends it;
+// the code holds it decoded once.
+TEST_F(RunPageTest, QrChartIsA160PixelPngOfTheDecodedTarget) {
   const std::string target = server.root() + "html/brenvo/inicio.php?Pfx=abc";
-  const Reply reply = get(server, "/chart?cht=qr&chs=160x160&chl=" + target);
+  const std::string chart = "/chart?cht=qr&chs=160x160&chl=";
+  const Reply reply = get(server, chart + vornsrv::percentEncode(target));
   ASSERT_EQ(reply.status, 200);
   EXPECT_EQ(reply.contentType, "image/png");
   const PngFacts facts = readPng(reply.body);
@@ -120,10 +124,22 @@ TEST_F(RunPageTest, QrChartIsA160PixelPngOfTheUnencodedTarget) {
   EXPECT_EQ(facts.height, 160u);
   EXPECT_EQ(facts.corner, 255); // the quiet zone
   EXPECT_GT(facts.darkPixels, 160 * 160 / 5);
-  // A second "?" sent raw, as browsers do, is accepted too.
-  EXPECT_EQ(rawStatus(server, "/chart?cht=qr&chs=160x160&chl=" + target), 200);
+  EXPECT_EQ(reply.body, vornsrv::qrPng(target, 160, 160));
   // A different target draws a different picture.
-  EXPECT_NE(get(server, "/chart?cht=qr&chs=160x160&chl=" + target + "x").body, reply.body);
+  EXPECT_NE(get(server, chart + vornsrv::percentEncode(target + "x")).body, reply.body);
+}
+
+TEST_F(RunPageTest, QrChartTargetsWithTheQuerysOwnMarksArriveWhole) {
+  const std::string chart = "/chart?cht=qr&chs=160x160&chl=";
+  for (const std::string target :
+       {"http://h/a.php?Pfx=a%26b&x=1", "http://h/a.php?Scp=a+b c", "http://h/%41?Pfx=50%"}) {
+    const std::string encoded = vornsrv::percentEncode(target);
+    const std::string expected = vornsrv::qrPng(target, 160, 160);
+    EXPECT_EQ(get(server, chart + encoded).body, expected) << target;
+    // The value may come before the others, too.
+    EXPECT_EQ(get(server, "/chart?chl=" + encoded + "&cht=qr&chs=160x160").body, expected)
+        << target;
+  }
 }
 
 TEST_F(RunPageTest, BadChartRequestsAreRefused) {
