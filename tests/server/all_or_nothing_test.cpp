@@ -19,11 +19,7 @@ class AllOrNothingTest : public ::testing::Test {
 protected:
   void SetUp() override {
     owner = server.account("ana", "segredo");
-    vornsrv::Adventure adventure;
-    adventure.pfx = "cas";
-    adventure.name = "A_Casa";
-    adventure.ownerId = owner.id;
-    server.store().addAdventure(adventure);
+    server.ownedAdventure(owner, "cas", "A_Casa");
   }
 
   std::string newAdventure(const std::string& pfx, const std::string& name) {

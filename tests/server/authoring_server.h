@@ -37,6 +37,16 @@ public:
     return *mServer.store().account(login);
   }
 
+  // An adventure of `owner`'s, straight into the store.
+  void ownedAdventure(const vornsrv::Account& owner, const std::string& pfx,
+                      const std::string& name) {
+    vornsrv::Adventure adventure;
+    adventure.pfx = pfx;
+    adventure.name = name;
+    adventure.ownerId = owner.id;
+    mServer.store().addAdventure(adventure);
+  }
+
   // The reply to "<script>?Login=<login>&Senha=<password><rest>"; `rest` is
   // put in as it is, so values that need escapes carry them (see pair).
   std::string get(const std::string& script, const std::string& login, const std::string& rest) {

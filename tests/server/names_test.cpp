@@ -25,11 +25,7 @@ class NamesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     owner = server.account("ana", "segredo");
-    vornsrv::Adventure adventure;
-    adventure.pfx = "cas";
-    adventure.name = "A_Casa";
-    adventure.ownerId = owner.id;
-    server.store().addAdventure(adventure);
+    server.ownedAdventure(owner, "cas", "A_Casa");
   }
   std::string newAccount(const std::string& login) {
     return server.getRaw(scriptPath("mobNwUsr.php", {{"Login", login}, {"Senha", "s1"}}));

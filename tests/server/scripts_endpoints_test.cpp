@@ -14,11 +14,7 @@ protected:
   void SetUp() override {
     owner = server.account("ana", "segredo");
     server.account("rui", "outra");
-    vornsrv::Adventure adventure;
-    adventure.pfx = "cas";
-    adventure.name = "A_Casa";
-    adventure.ownerId = owner.id;
-    server.store().addAdventure(adventure);
+    server.ownedAdventure(owner, "cas", "A_Casa");
     server.store().putScript("cas", "inicio", "  fim");
     server.store().putScript("cas", "sala", "  texto sala");
   }
