@@ -1,5 +1,7 @@
 #include "client/core/map/map_file.h"
 
+#include "client/core/whole_file.h"
+
 #include "platform/core/string_list.h"
 
 #include <cstdio>
@@ -50,27 +52,7 @@ MapLines loadOrCreateMapFile(const std::string& path) {
 }
 
 void saveMapFile(const std::string& path, const MapLines& lines) {
-  writeFileWhole(path, mapFileText(lines));
-}
-
-void writeFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      throw std::runtime_error("Cannot write file " + path);
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::remove(temp.c_str());
-    throw std::runtime_error("Cannot replace file " + path + ": " + error.message());
-  }
+  replaceFileWhole(path, mapFileText(lines));
 }
 
 // The field that starts at `at`, moving `at` past its comma; empty, with

@@ -43,9 +43,6 @@ std::string mapFileText(const MapLines& lines);
 MapLines loadOrCreateMapFile(const std::string& path);
 // Writes the map whole or not at all (beside it, then renamed over it).
 void saveMapFile(const std::string& path, const MapLines& lines);
-// Replaces `path` with `bytes` whole or not at all; also for `mapa.bmp`.
-// Raises std::runtime_error on failure and leaves the old file as it was.
-void writeFileWhole(const std::string& path, const std::string& bytes);
 
 // The fields of a position line: the code is its first two characters, the
 // fields are read from the fourth character on, each up to the next comma;

@@ -1,4 +1,5 @@
 #include "client/core/map/map_file.h"
+#include "client/core/whole_file.h"
 
 #include "platform/core/string_list.h"
 #include "tests/support/temp_dir.h"
@@ -180,7 +181,7 @@ TEST(MapFile, FailedRenameLeavesNoFileBeside) {
   const std::string path = dir.file("mapa.bmp");
   std::filesystem::create_directory(path);
   std::filesystem::create_directory(path + "/inside");
-  EXPECT_THROW(writeFileWhole(path, "BM"), std::runtime_error);
+  EXPECT_THROW(replaceFileWhole(path, "BM"), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
