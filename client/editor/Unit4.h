@@ -158,6 +158,17 @@ public:
   // hidden (a hidden window hears of its new size only when shown).
   void setWidth(int w);
 
+  // Page 6: converter.
+  void ListOldAdventures();
+
+  // Page 8: models.
+  platform::ListBox* Lbx4 = nullptr;
+
+  // Page 10: the adventure's web page, and the administrator's panels.
+  platform::Panel *Pan2 = nullptr, *Pan3 = nullptr;
+  void LoadPage(const std::string& Prefix);
+  void ListPages();
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -166,6 +177,7 @@ private:
   void createNotebooks();
   void createScriptPage();
   void createOtherPages();
+  void createLaterPages();
   void createRightPanel();
   void createButtonsAndLabels();
   void wireFrame();
