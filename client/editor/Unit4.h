@@ -60,7 +60,7 @@ public:
 
   // Page 1: the script and its side column.
   ScriptMemo* Memo3;
-  platform::Label* Label3;
+  platform::Label* lbTelPos; // "Tela da posição:"
   platform::Edit* TelPos;
   platform::Image *Sintaxe, *Instrucs;
   platform::CheckBox* Cbx;
@@ -88,7 +88,7 @@ public:
   platform::ScrollBox* Sb1;
   platform::ListBox* Lbx7;
   platform::Image *Image14, *btRegs;
-  platform::Label *Label14, *lbRegs;
+  platform::Label *lbPalette, *lbRegs; // "instruções", "registradores"
 
   // The width chosen with Instrucs (930 or 1185) and the register row the
   // author last picked.

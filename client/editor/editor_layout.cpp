@@ -57,10 +57,10 @@ const LabelPlace kLabels[] = {
     {&TForm4::Label261, kOnForm, {352, 5, 40, 16}, "copy", false},
     {&TForm4::Label262, kOnForm, {422, 5, 40, 16}, "paste", false},
     {&TForm4::lbIns, kOnForm, {502, 5, 200, 16}, "Instruções de programação", false},
-    {&TForm4::Label3, 1, {775, 0, 140, 16}, "Tela da posição:", false},
+    {&TForm4::lbTelPos, 1, {775, 0, 140, 16}, "Tela da posição:", false},
     {&TForm4::lbGrs, 1, {804, 361, 110, 16}, "Gravar script", false},
     {&TForm4::Label2, 3, {285, 419, 120, 16}, "Recuperar...", false},
-    {&TForm4::Label14, kOnForm, {958, 447, 80, 16}, "instruções", false},
+    {&TForm4::lbPalette, kOnForm, {958, 447, 80, 16}, "instruções", false},
     {&TForm4::lbRegs, kOnForm, {1068, 447, 100, 16}, "registradores", false},
 };
 
