@@ -1,0 +1,25 @@
+#pragma once
+
+// The editor's context help: which page the word at the caret opens, and
+// its address. Ctrl+Alt with any key asks for it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Only Ctrl and Alt held together, without Shift, ask for help.
+bool asksForContextHelp(bool shift, bool ctrl, bool alt);
+
+// The word at the caret of an editor line, the caret being `column` bytes
+// into the line as it stands: the line is trimmed, the caret is carried
+// into the trimmed text (clamped to its ends) and the word runs from after
+// the last blank before it to the next blank. Words are not cut at commas.
+std::string wordAtCaret(std::string_view line, int column);
+
+// The help page of the word at the caret; nothing for a blank line.
+std::optional<std::string> helpPageAtCaret(std::string_view line, int column);
+
+// base + page + ".htm", the page name percent-encoded: names such as
+// "ifreg#" or "tenho?" would otherwise end the path at "#" or "?" and open
+// another page.
+std::string helpAddress(const std::string& baseUrl, const std::string& page);
