@@ -43,6 +43,7 @@ TForm4::TForm4() {
   wireScriptPage();
   wireBackupPage();
   wireRightPanel();
+  wirePalette();
   // The window is made once a run, so its unit's state starts with it.
   Unit4::HelpIndexUrl = Form1->WebUrl + "pags/instrucs/qindex.htm";
   Unit4::CaretLine = 0;

@@ -27,6 +27,9 @@ public:
   // control characters of shortcuts), a letter composed by the input
   // method included.
   std::function<void()> onKeyPress;
+  // Every key press, before the key reaches the text, so the caret is
+  // still where the author put it; the key then goes on as usual.
+  std::function<void(int key, Qt::KeyboardModifiers shift)> onKeyDown;
   std::function<void()> onKeyUp;
   std::function<void()> onMouseDown;
 
@@ -62,6 +65,12 @@ public:
   ScriptMemo* Memo3;
   platform::Label* lbTelPos; // "Tela da posição:"
   platform::Edit* TelPos;
+  // The side column's templates: the screen elements, then the object
+  // areas and the special areas.
+  platform::Label *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label12, *Label13,
+      *Label14, *Label16;
+  platform::Label *Label88, *Label89, *Label90;
+  platform::Label *Label204, *Label215, *Label205, *Label15;
   platform::Image *Sintaxe, *Instrucs;
   platform::CheckBox* Cbx;
   platform::Image* btGrs;
@@ -89,6 +98,10 @@ public:
   platform::ListBox* Lbx7;
   platform::Image *Image14, *btRegs;
   platform::Label *lbPalette, *lbRegs; // "instruções", "registradores"
+  // The palette's groups, from the top: Panel6, Panel1 to Panel5, Panel7;
+  // and the entries' clickable captions in palette order.
+  platform::Panel *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6, *Panel7;
+  std::vector<platform::Label*> PaletteCaptions;
 
   // The width chosen with Instrucs (930 or 1185) and the register row the
   // author last picked.
@@ -138,6 +151,34 @@ public:
   // gives the lines that remain.
   std::vector<std::string> dropTrailingBlankLines();
 
+  // Context help: Ctrl+Alt with any key opens the help page of the word at
+  // the caret in the preview window.
+  void Memo3KeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+  // Palette and templates: each inserts its line at CaretLine.
+  void Label19Click(platform::Label* Sender);
+  void Label117Click(platform::Label* Sender);
+  void Label3Click();
+  void Label4Click();
+  void Label5Click();
+  void Label6Click();
+  void Label7Click();
+  void Label8Click();
+  void Label12Click();
+  void Label13Click();
+  void Label14Click();
+  void Label16Click();
+  void Label88Click(platform::Label* Sender);
+  void Label90Click();
+  void Label204Click();
+  void Label215Click();
+  void Label205Click();
+  void Label15Click();
+  // Inserts the line as a new line of Memo3 before line CaretLine (past
+  // the end, after the last line), in plain black; the caret stays on the
+  // text it was on and the saved mark as it was.
+  void insertTemplate(const std::string& line);
+
   // Help browser.
   void btInsClick();
   void Web2BeforeNavigate2(const std::string& URL);
@@ -179,6 +220,9 @@ private:
   void createOtherPages();
   void createLaterPages();
   void createRightPanel();
+  void createPalette();
+  void createTemplateLabels();
+  void wirePalette();
   void createButtonsAndLabels();
   void wireFrame();
   void wireScriptPage();

@@ -126,6 +126,7 @@ void TForm4::createButtonsAndLabels() {
     label->setTransparent(true);
     return label;
   });
+  createTemplateLabels();
   lbGrs->setFontColor(kSavedColor);
   Sintaxe->setEnabled(false);
   Instrucs->setEnabled(false);
@@ -156,4 +157,5 @@ void TForm4::createRightPanel() {
   Sb1->setBounds(0, 0, 250, 406);
   Lbx7 = new platform::ListBox(Abook1->page(1));
   Lbx7->setBounds(0, 0, 250, 406);
+  createPalette();
 }

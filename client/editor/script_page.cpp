@@ -35,6 +35,8 @@ void fire(const std::function<void()>& handler) {
 } // namespace
 
 void ScriptMemo::keyPressEvent(QKeyEvent* e) {
+  if (onKeyDown)
+    platform::Application::guard([&] { onKeyDown(e->key(), e->modifiers()); });
   platform::Memo::keyPressEvent(e);
   if (producesCharacter(e))
     fire(onKeyPress);
@@ -66,6 +68,7 @@ void TForm4::wireScriptPage() {
     memo->onKeyUp = [this] { Memo3KeyUp(); };
     memo->onMouseDown = [this] { Memo3MouseDown(); };
   }
+  Memo3->onKeyDown = [this](int key, Qt::KeyboardModifiers shift) { Memo3KeyDown(key, shift); };
   btGrs->onClick = [this] { btGrsClick(); };
   Sintaxe->onClick = [this] { SintaxeClick(); };
   Web2->onBeforeNavigate = [this](const std::string& url) { Web2BeforeNavigate2(url); };
