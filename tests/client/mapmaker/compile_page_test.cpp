@@ -90,7 +90,8 @@ protected:
 
 TEST_F(CompileTest, SobreporOffStoresNewScriptsAndKeepsExistingOnes) {
   setMap({{43, "17,hall,cave,,garden,,"}, {44, "  17,sala,,,hall,,  "}, {45, "17,,cave,,,,"}});
-  Form6->Image4Click();
+  // "Compilar..." pressed.
+  Form6->Image4->onClick();
   EXPECT_EQ(script("hall"), kHallScript);
   EXPECT_EQ(script("sala"), kOldSala);
   EXPECT_EQ(server.store().scriptNames("abc"), (Items{"hall", "sala"}));
