@@ -59,8 +59,8 @@ void showStatus(platform::Label& label, const std::string& status) {
 }
 
 void advance(platform::Gauge& gauge) {
+  // The gauge repaints at once by itself whenever its bar grows.
   gauge.setProgress(std::min(gauge.progress() + 1, gauge.maximum()));
-  gauge.repaint();
 }
 
 } // namespace
@@ -93,7 +93,9 @@ void TForm6::Image4Click() {
       report.badName(i, plan.name);
     if (plan.step != mapcore::PositionStep::Store)
       continue;
-    Memo2->setText(memoText(plan.lines));
+    // Straight into the memo's text: the editor's own setting would lay the
+    // hidden memo out again for every position.
+    Memo2->document()->setPlainText(QString::fromStdString(memoText(plan.lines)));
     try {
       if (!UploadPositionScript(plan.name))
         report.storeFailed(plan.name);
