@@ -91,6 +91,12 @@ bool isOkReply(const std::string& reply) {
   return reply == "Ok";
 }
 
+NameTest readNameTest(const std::string& reply) {
+  if (isOkReply(reply))
+    return NameTest::Free;
+  return reply == kScriptExistsReply ? NameTest::Taken : NameTest::Refused;
+}
+
 void CompileReport::storeFailed(const std::string& name) {
   if (!firstFailure)
     firstFailure = name;

@@ -79,6 +79,17 @@ inline bool asksBeforeStoring(const CompileSettings& settings) {
 // that the name is free, the store's that the script was stored.
 bool isOkReply(const std::string& reply);
 
+// The existence test's reply for a name the adventure already has.
+inline const char* const kScriptExistsReply = "Já existe este script!";
+
+enum class NameTest {
+  Free,    // "Ok": store the script
+  Taken,   // the script exists and "sobrepor" is off: it is kept as it is
+  Refused, // anything else (a bad login, no right to edit, a bad name):
+           // the script was not stored, which the status must say
+};
+NameTest readNameTest(const std::string& reply);
+
 // What one compile met, for its closing status.
 struct CompileReport {
   std::optional<std::string> firstFailure; // the first script whose store failed

@@ -143,6 +143,14 @@ TEST(MapCompile, OnlyAWholeOkSaysYes) {
     EXPECT_FALSE(isOkReply(reply)) << reply;
 }
 
+TEST(MapCompile, OnlyTheTakenNameKeepsTheScriptSilently) {
+  EXPECT_EQ(readNameTest("Ok"), NameTest::Free);
+  EXPECT_EQ(readNameTest("Já existe este script!"), NameTest::Taken);
+  for (const char* reply : {"", "Ok\r\n", "Já existe este script!\r\n", "Tente novamente!",
+                            "Login ou senha inválidos!", "Você não pode editar esta aventura!"})
+    EXPECT_EQ(readNameTest(reply), NameTest::Refused) << reply;
+}
+
 TEST(MapCompile, StatusIsCompleteOnlyWhenEveryStoreWasAccepted) {
   CompileReport report;
   EXPECT_EQ(compileStatus(report), "Completa!");
