@@ -98,10 +98,7 @@ public:
   // Writes mapa.bmp, then mapa.txt, each whole or not at all.
   void saveMapFiles();
 
-  // ---- Compile page (page 3) ----
-
 private:
-  void createCompilePage();
   void createFrame();
   void createTilesPage();
   void createHolderPictures();
@@ -114,4 +111,10 @@ private:
   // a map just created, white on one read from its file.
   QFont mMapFont;
   platform::Color mTextGround = 0xCECECE;
+
+public:
+  // ---- Compile page (page 3) ----
+
+private:
+  void createCompilePage();
 };
