@@ -105,6 +105,7 @@ private:
   void createPositionPage();
   void wireHandlers();
   void wirePositionPage();
+  void loadMapPicture();
   void showBackground(const std::string& name);
   void drawPositionMarks(const mapcore::PositionLine& position, int x, int y);
   // The map canvas's font, and the ground its text is written on: $CECECE on

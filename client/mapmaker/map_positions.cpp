@@ -27,6 +27,17 @@ bool isFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// The map picture as the bytes of a Windows bitmap file; raises rather
+// than give no bytes, which would be written as an empty map file.
+std::string bitmapBytes(const QImage& picture) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  const QImage map = picture.convertToFormat(QImage::Format_RGB32);
+  if (map.isNull() || !map.save(&buffer, "BMP"))
+    throw std::runtime_error("Cannot write file " + mapPath("mapa.bmp"));
+  return bytes.toStdString();
+}
+
 // Enter in a one-line edit runs its handler.
 void onEnter(platform::Edit* edit, std::function<void()> handler) {
   QObject::connect(edit, &QLineEdit::returnPressed, edit,
@@ -54,6 +65,16 @@ void TForm6::setMapLines(const MapLines& lines) {
 
 void TForm6::LoadMap() {
   setMapLines(loadOrCreateMapFile(mapPath("mapa.txt")));
+  loadMapPicture();
+  const std::string background = mapLines()[kBackgroundLine];
+  Edit1->setText(background);
+  showBackground(background);
+  // Arial 12 points on the screen's 96 dots an inch.
+  mMapFont = QFont("Arial");
+  mMapFont.setPixelSize(16);
+}
+
+void TForm6::loadMapPicture() {
   platform::Image& map = *Form1->Mapa;
   // The map's scroll box reaches every cell whatever size the map had.
   map.setBounds(0, 0, kMapWidth, kMapHeight);
@@ -70,22 +91,11 @@ void TForm6::LoadMap() {
     picture.fill(platform::toQColor(kMapGround));
     map.setPicture(picture);
     mTextGround = kMapGround;
-    replaceFileWhole(mapPath("mapa.bmp"), [&] {
-      QByteArray bytes;
-      QBuffer buffer(&bytes);
-      picture.save(&buffer, "BMP");
-      return bytes.toStdString();
-    }());
+    replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(picture));
   }
   // Fixed, not the bottom-left pixel's: a stamp on that cell must not hide
   // the whole background.
   map.setTransparentColor(kMapGround);
-  const std::string background = mapLines()[kBackgroundLine];
-  Edit1->setText(background);
-  showBackground(background);
-  // Arial 12 points on the screen's 96 dots an inch.
-  mMapFont = QFont("Arial");
-  mMapFont.setPixelSize(16);
 }
 
 void TForm6::showBackground(const std::string& name) {
@@ -165,12 +175,7 @@ void TForm6::drawOnMap(const QImage& picture, int x, int y) {
 }
 
 void TForm6::saveMapFiles() {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  const QImage map = Form1->Mapa->picture().convertToFormat(QImage::Format_RGB32);
-  if (map.isNull() || !map.save(&buffer, "BMP"))
-    throw std::runtime_error("Cannot write file " + mapPath("mapa.bmp"));
-  replaceFileWhole(mapPath("mapa.bmp"), bytes.toStdString());
+  replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(Form1->Mapa->picture()));
   saveMapFile(mapPath("mapa.txt"), mapLines());
 }
 
