@@ -38,6 +38,12 @@ public:
   // Map surface.
   platform::ScrollBox* Sb1;
   platform::Image *Fundo, *Mapa, *Qdr;
+  // Its handlers (client/mapmaker/map_surface.cpp): the tile cursor, the
+  // stamp and the press that shows a position.
+  void MapaMouseMove(int X, int Y);
+  void QdrMouseDown();
+  void MapaMouseDown(platform::MouseButton Button, int X, int Y);
+  void bindMapSurface();
   // Navigation buttons and their labels, left to right.
   platform::Image *Image22, *btWeb, *btAdv, *btLsp, *btObj, *btImg, *btSnd, *btPrm;
   platform::Label *Label61, *lbWeb, *lbAdv, *lbLsp, *lbObj, *lbImg, *lbSnd, *lbPrm;

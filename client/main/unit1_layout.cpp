@@ -90,6 +90,7 @@ void TForm1::createMapSurface() {
   Qdr = new platform::Image(Sb1->content());
   Qdr->setBounds(0, 0, 110, 80);
   Qdr->hide();
+  bindMapSurface();
 }
 
 void TForm1::createNavigation() {

@@ -49,11 +49,16 @@ void Image::setTransparent(bool on) {
   update();
 }
 
+void Image::setTransparentColor(Color c) {
+  mKey = toQColor(c).rgb();
+  setTransparent(true);
+}
+
 const QImage& Image::shownPicture() {
   if (!mTransparent || mPicture.isNull())
     return mPicture;
   if (mMasked.isNull()) {
-    const QRgb key = mPicture.pixel(0, mPicture.height() - 1);
+    const QRgb key = mKey ? *mKey : mPicture.pixel(0, mPicture.height() - 1);
     mMasked = mPicture.copy();
     const QImage hole = mPicture.createMaskFromColor(key, Qt::MaskOutColor);
     mMasked.setAlphaChannel(hole);

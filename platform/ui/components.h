@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
   // lies behind the image shows through them.
   void setTransparent(bool on);
   bool transparent() const { return mTransparent; }
+  // Transparent, with one fixed colour cut out in place of the bottom-left
+  // pixel's: a picture whose corner gets painted keeps its see-through parts.
+  void setTransparentColor(Color c);
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -54,7 +58,8 @@ private:
   const QImage& shownPicture();
   Bitmap mPicture;
   bool mTransparent = false;
-  QImage mMasked; // the picture with its transparent colour cut out
+  std::optional<QRgb> mKey; // the fixed transparent colour, when set
+  QImage mMasked;           // the picture with its transparent colour cut out
 };
 
 class Label : public Control<QLabel> {

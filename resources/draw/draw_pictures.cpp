@@ -1,9 +1,11 @@
 // Draws the client's own window pictures (button faces, frame pictures,
-// brand pictures) and writes them as PNG files. Run by hand after a change
-// here; the PNG files are kept in the repository and compiled into the
-// programs, so the normal build never runs this.
+// brand pictures, the map maker's tiles) and writes them as PNG files. Run
+// by hand after a change here; the PNG files are kept in the repository and
+// compiled into the programs, so the normal build never runs this.
 //
 //   QT_QPA_PLATFORM=offscreen draw_pictures [output folder]
+
+#include "map_pictures.h"
 
 #include <QDir>
 #include <QFont>
@@ -305,6 +307,8 @@ void drawAll() {
                                              QString::fromUtf8("aventuras ilustradas"))));
   save("Image31", toPaletteIfExact(brandCard(190, 64, "Quivela", " mobile", 22)));
   save("Icc0", toPaletteIfExact(placeholder()));
+  for (const auto& [name, picture] : mapPictures())
+    save(name, toPaletteIfExact(picture));
 }
 
 } // namespace

@@ -67,6 +67,20 @@ TEST(Image, TransparentCutsTheBottomLeftColour) {
   EXPECT_EQ(pixelAt(img, 10, 10), clMaroon);
 }
 
+// A fixed transparent colour holds whatever the bottom-left pixel becomes.
+TEST(Image, TransparentColourStaysFixedWhenTheCornerIsPainted) {
+  Form f;
+  f.setColor(clWhite);
+  f.setBounds(0, 0, 100, 100);
+  Image img(&f);
+  img.setBounds(0, 0, 20, 20);
+  img.setPicture(filled(20, 20, clFuchsia));
+  img.setTransparentColor(clFuchsia);
+  QPainter(&img.canvas()).fillRect(0, 10, 10, 10, toQColor(clLime));
+  EXPECT_EQ(pixelAt(img, 2, 18), clLime);
+  EXPECT_EQ(pixelAt(img, 15, 5), clWhite);
+}
+
 struct CountedShape : Shape {
   using Shape::Shape;
   void paintEvent(QPaintEvent* e) override {

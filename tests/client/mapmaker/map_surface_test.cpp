@@ -1,0 +1,287 @@
+#include "client/core/map/map_file.h"
+#include "tests/client/mapmaker/map_maker_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <QScrollBar>
+
+using test_support::click;
+using test_support::MapMakerTest;
+using test_support::pointAt;
+using test_support::readFile;
+using test_support::writeFile;
+
+namespace {
+
+const QRgb kGround = qRgb(0xCE, 0xCE, 0xCE);
+const QRgb kCursorGround = qRgb(0xC0, 0xC0, 0xC0);
+
+QImage rgb(const QImage& image) {
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage cellOfMap(const QImage& map, int n) {
+  return rgb(map).copy((n % 20) * 110, (n / 20) * 80, 110, 80);
+}
+
+QImage shownMapCell(int n) {
+  return cellOfMap(Form1->Mapa->picture(), n);
+}
+
+// What the map maker shows of the map where nothing lies behind it: green
+// through the see-through parts.
+QImage mapOverGreen() {
+  QImage out(2200, 1600, QImage::Format_RGB32);
+  out.fill(Qt::green);
+  Form1->Mapa->render(&out, QPoint(), QRegion(), QWidget::RenderFlags());
+  return out;
+}
+
+std::string textOf(const mapcore::MapLines& lines) {
+  return mapcore::mapFileText(lines);
+}
+
+mapcore::MapLines mapWith(std::initializer_list<std::pair<int, std::string>> set) {
+  mapcore::MapLines lines = mapcore::emptyMap();
+  for (const auto& [n, line] : set)
+    lines[n] = line;
+  return lines;
+}
+
+using MapSurfaceTest = MapMakerTest;
+
+TEST_F(MapSurfaceTest, NewFolderGetsAnEmptyMapOnBothFiles) {
+  Form6->LoadMap();
+  std::string crlf;
+  for (int i = 0; i < 401; ++i)
+    crlf += "\r\n";
+  EXPECT_EQ(readFile(advFile("mapa.txt")), crlf);
+  const QImage map = rgb(mapFile());
+  ASSERT_EQ(map.size(), QSize(2200, 1600));
+  QImage ground(2200, 1600, QImage::Format_RGB32);
+  ground.fill(kGround);
+  EXPECT_EQ(map, ground);
+  EXPECT_EQ(rgb(Form1->Mapa->picture()), ground);
+  EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
+  EXPECT_TRUE(Form1->Fundo->picture().isNull());
+  EXPECT_EQ(Form6->Edit1->text(), "");
+  EXPECT_EQ(Form1->Sb1->content()->size(), QSize(2200, 1600));
+}
+
+TEST_F(MapSurfaceTest, ExistingMapAndBackgroundAreLoaded) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,cave,,garden,,"}, {400, "f.png"}})));
+  QImage drawn(2200, 1600, QImage::Format_RGB32);
+  drawn.fill(kGround);
+  drawn.setPixel(500, 500, qRgb(255, 0, 0));
+  drawn.save(QString::fromStdString(advFile("mapa.bmp")), "BMP");
+  QImage background(300, 200, QImage::Format_RGB32);
+  background.fill(Qt::blue);
+  background.save(QString::fromStdString(advFile("f.png")), "PNG");
+  Form6->LoadMap();
+  EXPECT_EQ(Form6->mapLines()[43], "17,hall,cave,,garden,,");
+  EXPECT_EQ(rgb(Form1->Mapa->picture()), drawn);
+  EXPECT_EQ(Form6->Edit1->text(), "f.png");
+  EXPECT_EQ(Form1->Fundo->geometry(), QRect(0, 0, 2200, 1600));
+  EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
+}
+
+// A map file cut short reads as padded with empty lines, and the next
+// change writes it whole.
+TEST_F(MapSurfaceTest, ShortMapFileIsPaddedAndWrittenWhole) {
+  writeFile(advFile("mapa.txt"), "17,hall,,,,,\r\n\r\n20,,,,,,\r\n");
+  Form6->LoadMap();
+  Form6->ShowPosition(399);
+  Form6->ShowPosition(2);
+  EXPECT_EQ(Form6->NoPos->text(), "");
+  Form6->Image3Click();
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{0, "17,hall,,,,,"}})));
+}
+
+TEST_F(MapSurfaceTest, UnreadableMapPictureIsReportedAndNothingMoreIsLoaded) {
+  writeFile(advFile("mapa.bmp"), "not a bitmap");
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{400, "f.png"}})));
+  EXPECT_THROW(Form6->LoadMap(), std::runtime_error);
+  EXPECT_EQ(Form6->Edit1->text(), "");
+}
+
+TEST_F(MapSurfaceTest, SelectingATilePreparesTheCursor) {
+  Form6->LoadMap();
+  click(Form6->Tc22);
+  EXPECT_FALSE(Form6->Shp1->isHidden());
+  EXPECT_EQ(Form6->Shp1->top(), Form6->Tc22->top() + 25);
+  EXPECT_EQ(Form6->Shp1->tag, 22);
+  EXPECT_EQ(Form1->Qdr->tag, 22);
+  EXPECT_TRUE(Form1->Qdr->isHidden());
+  const QImage tile = rgb(Form6->Tc22->picture());
+  const QImage cursor = rgb(Form1->Qdr->picture());
+  for (QPoint p : {QPoint(0, 79), QPoint(55, 40), QPoint(47, 0), QPoint(10, 40)})
+    EXPECT_EQ(cursor.pixel(p), tile.pixel(p) == kGround ? kCursorGround : tile.pixel(p));
+  // Pressing the mark deselects.
+  Form6->Shp1MouseDown();
+  EXPECT_TRUE(Form6->Shp1->isHidden());
+  pointAt(Form1->Mapa, {200, 200});
+  EXPECT_TRUE(Form1->Qdr->isHidden());
+}
+
+// The cursor follows the mouse over the scrolled map, and a press on it
+// stamps the tile, once, writing both files.
+TEST_F(MapSurfaceTest, StampingOverTheScrolledMapWritesTheCell) {
+  Form6->LoadMap();
+  Form1->Sb1->setGeometry(0, 54, 600, 400);
+  Form1->Sb1->horizontalScrollBar()->setValue(250);
+  Form1->Sb1->verticalScrollBar()->setValue(100);
+  ASSERT_EQ(Form1->Sb1->scrollX(), 250);
+  click(Form6->Tc17);
+  pointAt(Form1->Mapa, {3 * 110 + 60, 2 * 80 + 79});
+  EXPECT_EQ(Form1->MapCol, 3);
+  EXPECT_EQ(Form1->MapRow, 2);
+  ASSERT_TRUE(Form1->Qdr->isVisible());
+  QWidget* view = Form1->Sb1->viewport();
+  EXPECT_EQ(Form1->Qdr->mapTo(view, QPoint(0, 0)), Form1->Mapa->mapTo(view, QPoint(330, 160)));
+  EXPECT_EQ(Form1->Qdr->size(), QSize(110, 80));
+  click(Form1->Qdr);
+  EXPECT_TRUE(Form6->Shp1->isHidden());
+  EXPECT_TRUE(Form1->Qdr->isHidden());
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{43, "17,,,,,,"}})));
+  const QImage cursor = rgb(Form1->Qdr->picture());
+  EXPECT_EQ(cellOfMap(mapFile(), 43), cursor);
+  EXPECT_EQ(shownMapCell(43), cursor);
+  // One stamp per selection.
+  Form1->QdrMouseDown();
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{43, "17,,,,,,"}})));
+}
+
+TEST_F(MapSurfaceTest, StampingANamedPositionKeepsItsNameAndExits) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{21, "17,hall,cave,,garden,,"}})));
+  Form6->LoadMap();
+  click(Form6->Tc21);
+  // A selection survives hiding the map maker's window.
+  Form6->hide();
+  pointAt(Form1->Mapa, {110, 80});
+  click(Form1->Qdr);
+  EXPECT_EQ(Form6->mapLines()[21], "21,hall,cave,,garden,,");
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{21, "21,hall,cave,,garden,,"}})));
+}
+
+TEST_F(MapSurfaceTest, PressingTheMapShowsThePositionAndDrawsItsCell) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,cave,,garden,,"}})));
+  Form6->LoadMap();
+  Form6->Abook->setPageIndex(0);
+  click(Form1->Mapa, {3 * 110 + 5, 2 * 80 + 5});
+  EXPECT_EQ(Form6->Abook->pageIndex(), 2);
+  EXPECT_EQ(Form6->CurPos, 43);
+  EXPECT_EQ(Form6->lbCoords->caption(), "2 X 3");
+  EXPECT_EQ(Form6->NoPos->text(), "hall");
+  EXPECT_EQ(Form6->Norte->text(), "cave");
+  EXPECT_EQ(Form6->Leste->text(), "");
+  EXPECT_EQ(Form6->Sul->text(), "garden");
+  EXPECT_EQ(Form6->Oeste->text(), "");
+  EXPECT_EQ(rgb(Form6->Img->picture()), rgb(Form6->Tc17->picture()));
+  const QImage cell = shownMapCell(43);
+  EXPECT_EQ(cell.copy(45, 5, 20, 20), rgb(Form6->stNor->picture()));
+  EXPECT_EQ(cell.copy(45, 55, 20, 20), rgb(Form6->stSul->picture()));
+  // No arrow east or west: the tile shows there.
+  const QImage tile = rgb(Form6->Tc17->picture());
+  EXPECT_EQ(cell.copy(85, 30, 20, 20), tile.copy(85, 30, 20, 20));
+  EXPECT_EQ(cell.copy(5, 30, 20, 20), tile.copy(5, 30, 20, 20));
+  // The name is written from (25, 30) in black.
+  bool black = false;
+  for (int x = 25; x < 60; ++x)
+    for (int y = 30; y < 50; ++y)
+      black = black || cell.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_TRUE(black);
+  // Showing saves nothing.
+  EXPECT_EQ(cellOfMap(mapFile(), 43), QImage(cellOfMap(mapFile(), 0)));
+}
+
+TEST_F(MapSurfaceTest, EveryCodeShowsItsOwnTileAndAnUnknownCodeTheEmptyCell) {
+  Form6->LoadMap();
+  mapcore::MapLines lines = mapcore::emptyMap();
+  for (int code = 10; code <= 33; ++code)
+    lines[code] = std::to_string(code) + ",,,,,,";
+  lines[5] = "99,,,,,,";
+  lines[6] = "x";
+  Form6->setMapLines(lines);
+  for (int code = 10; code <= 33; ++code) {
+    SCOPED_TRACE(code);
+    Form6->ShowPosition(code);
+    const QImage tile = rgb(Form6->tiles()[code - 10]->picture());
+    EXPECT_EQ(rgb(Form6->Img->picture()), tile);
+    EXPECT_EQ(shownMapCell(code), tile);
+    EXPECT_EQ(Form6->NoPos->text(), "");
+  }
+  for (int n : {5, 6}) {
+    Form6->ShowPosition(17);
+    Form6->ShowPosition(n);
+    EXPECT_EQ(rgb(Form6->Img->picture()), rgb(Form6->Vazio->picture()));
+    EXPECT_EQ(shownMapCell(n), rgb(Form6->Vazio->picture()));
+  }
+}
+
+TEST_F(MapSurfaceTest, UpdatingWritesTheFieldsAndAnEmptyCellStaysEmpty) {
+  Form6->LoadMap();
+  Form6->NoPos->setText("hall");
+  Form6->Image2Click();
+  EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
+  Form6->setMapLines(mapWith({{0, "15,,,,,,"}}));
+  Form6->Image2Click();
+  EXPECT_EQ(Form6->mapLines()[0], "15,hall,,,,,");
+  Form6->Norte->setText("cave");
+  Form6->Oeste->setText("porta");
+  emit Form6->Oeste->returnPressed();
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{0, "15,hall,cave,,,porta,"}})));
+  EXPECT_EQ(shownMapCell(0).copy(45, 5, 20, 20), rgb(Form6->stNor->picture()));
+  EXPECT_EQ(cellOfMap(mapFile(), 0), shownMapCell(0));
+}
+
+TEST_F(MapSurfaceTest, DeletingEmptiesTheLineAndTheCellButNotTheEditor) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,cave,,garden,,"}})));
+  Form6->LoadMap();
+  Form6->ShowPosition(43);
+  Form6->Image3Click();
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapcore::emptyMap()));
+  EXPECT_EQ(cellOfMap(mapFile(), 43), rgb(Form6->Vazio->picture()));
+  EXPECT_EQ(Form6->NoPos->text(), "hall");
+  EXPECT_EQ(Form6->lbCoords->caption(), "2 X 3");
+  Form6->Image2Click();
+  EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
+}
+
+// The chosen background reaches the file at once, so the next opening of
+// the map maker finds it.
+TEST_F(MapSurfaceTest, ChosenBackgroundIsWrittenAtOnceAndKept) {
+  QImage background(100, 100, QImage::Format_RGB32);
+  background.fill(Qt::blue);
+  background.save(QString::fromStdString(advFile("f.png")), "PNG");
+  Form6->LoadMap();
+  Form6->Edit1->setText("f.png");
+  emit Form6->Edit1->returnPressed();
+  EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{400, "f.png"}})));
+  Form1->Fundo->clearPicture();
+  Form6->LoadMap();
+  EXPECT_EQ(Form6->Edit1->text(), "f.png");
+  EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
+  Form6->Edit1->setText("missing.png");
+  emit Form6->Edit1->returnPressed();
+  EXPECT_TRUE(Form1->Fundo->picture().isNull());
+}
+
+// The bottom-left cell painted must not hide the background: $CECECE stays
+// the see-through colour, on a map made now and on one read from its file.
+TEST_F(MapSurfaceTest, MapShowsTheBackgroundThroughItsGroundWhateverItsCorner) {
+  Form6->LoadMap();
+  click(Form6->Tc10);
+  pointAt(Form1->Mapa, {5, 1595});
+  click(Form1->Qdr);
+  for (bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded);
+    if (reloaded)
+      Form6->LoadMap();
+    const QImage shown = mapOverGreen();
+    EXPECT_EQ(shown.pixel(0, 1599), kCursorGround);
+    EXPECT_EQ(shown.pixel(1000, 800), qRgb(0, 255, 0));
+    EXPECT_EQ(shown.pixel(55, 1560), qRgb(255, 255, 255));
+  }
+}
+
+} // namespace
