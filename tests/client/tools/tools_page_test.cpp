@@ -274,3 +274,30 @@ TEST_F(ToolsPageTest, AFailedReadLeavesBothMemosEmptyAndNotLoaded) {
 }
 
 } // namespace
+
+namespace {
+
+// The start values came, the current ones did not: neither set is kept.
+TEST(ToolsPageVariablesTest, AFailedSecondReadEmptiesTheFirstMemoToo) {
+  CaptureServer capture([](const httplib::Request& req, httplib::Response& res) {
+    if (req.target.find("Cmd=1") != std::string::npos)
+      res.set_content("vidas=3", "text/plain");
+    else
+      res.status = 500;
+  });
+  ClientWindows windows(capture.root(), capture.root());
+  signIn("ana", "segredo");
+  Form1->Pfx = "abc";
+  Form2->Image29Click();
+  ASSERT_EQ(capture.requests().size(), 2u);
+  EXPECT_EQ(capture.requests()[0].target,
+            "/vornnc/fkolm/scpGtVrs.php?Login=ana&Senha=segredo&Pfx=abc&Cmd=1");
+  EXPECT_EQ(capture.requests()[1].target,
+            "/vornnc/fkolm/scpGtVrs.php?Login=ana&Senha=segredo&Pfx=abc&Cmd=2");
+  EXPECT_EQ(Form4->Memo8->text(), "");
+  EXPECT_EQ(Form4->Memo9->text(), "");
+  EXPECT_EQ(Form2->Stw->caption(), "Tente novamente!");
+  EXPECT_EQ(Form4->VariablesReadFor, "");
+}
+
+} // namespace
