@@ -6,9 +6,12 @@
 #include "server/plays.h"
 #include "server/store_tools.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/capture_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vornsrv_process.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -227,6 +230,42 @@ TEST_F(EditorToolPagesTest, AFailedPostIsReportedWithTheLampLit) {
   EXPECT_EQ(windows.reports.size(), 1u);
   EXPECT_EQ(Form4->Stv->caption(), "Atualizando...");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clLime);
+}
+
+// --- Button faces
+
+void mouse(QWidget* target, QEvent::Type type, Qt::MouseButtons held) {
+  const QPointF at(2, 2);
+  QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// The banner page's two buttons change face and do nothing else.
+TEST(EditorToolButtonsTest, FacesChangeOnPressAndRelease) {
+  test_support::CaptureServer capture;
+  ClientWindows windows(capture.root(), capture.root());
+  signIn("ana", "segredo");
+  Form1->Pfx = "abc";
+  const struct {
+    platform::Image* button;
+    platform::Image *down, *up;
+  } cases[] = {
+      {Form4->Image13, Form1->btDw3, Form1->btUp3}, {Form4->Image4, Form1->btDw3, Form1->btUp3},
+      {Form4->btMkt, Form1->btDw3, Form1->btUp3},   {Form4->Image20, Form1->btDw3, Form1->btUp3},
+      {Form4->Image21, Form1->btDw2, Form1->btUp2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.button->picture(), c.up->picture());
+    EXPECT_EQ(c.button->size(), c.up->size());
+    mouse(c.button, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(c.button->picture(), c.down->picture());
+    if (c.button != Form4->Image13 && c.button != Form4->Image4)
+      c.button->onClick = nullptr; // the face alone, not the button's work
+    mouse(c.button, QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(c.button->picture(), c.up->picture());
+  }
+  EXPECT_TRUE(capture.requests().empty());
+  EXPECT_EQ(Form4->Stv->caption(), "Status...");
 }
 
 } // namespace
