@@ -13,6 +13,7 @@ Routes allRoutes() {
   addAdventureEndpoints(routes);
   addParameterEndpoints(routes);
   addMapEndpoints(routes);
+  addToolEndpoints(routes);
   return routes;
 }
 

@@ -15,5 +15,6 @@ void addScriptEndpoints(Routes& routes);
 void addAdventureEndpoints(Routes& routes);
 void addParameterEndpoints(Routes& routes);
 void addMapEndpoints(Routes& routes);
+void addToolEndpoints(Routes& routes);
 
 } // namespace vornsrv

@@ -175,14 +175,14 @@ bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
   // No account has an empty login, so there is nothing to guess there.
   const bool counted = !login.empty();
   if (counted && mThrottle.isLocked(login)) {
-    replyText(response, texts::kLoginLocked);
+    replyText(response, texts::kLoginLocked, endpoint.refusalStatus);
     return false;
   }
   call.account = mStore.checkLogin(login, password);
   if (!call.account) {
     if (counted)
       mThrottle.failed(login);
-    replyText(response, texts::kBadLogin);
+    replyText(response, texts::kBadLogin, endpoint.refusalStatus);
     return false;
   }
   mThrottle.succeeded(login);
@@ -197,9 +197,9 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Requ
   try {
     replyText(response, endpoint.handler(call));
   } catch (const ReplyError& error) {
-    replyText(response, error.what());
+    replyText(response, error.what(), endpoint.refusalStatus);
   } catch (const StoreError& error) {
-    replyText(response, error.what());
+    replyText(response, error.what(), endpoint.refusalStatus);
   }
 }
 

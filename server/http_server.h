@@ -86,6 +86,9 @@ struct ScriptEndpoint {
   std::string name; // "scpLog.php"
   LoginRule login;
   ScriptHandler handler;
+  // The status of a refusal (a bad login pair, an error text); a script
+  // whose reply is bare data refuses with an error status.
+  int refusalStatus = 200;
 };
 
 // Pages and services outside the script folder: an exact path and a handler

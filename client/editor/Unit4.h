@@ -91,6 +91,30 @@ public:
   platform::ListBox* Lbx1;
   ScriptMemo* Memo6;
 
+  // Pages 4, 5 and 11 (players_banners_vars.cpp). Page 5: the local banners
+  // beside Lbx1, a grid that nothing fills, two buttons that only change
+  // face, and the offer of a banner account with the button that makes one.
+  platform::FileListBox* File3;
+  platform::StringGrid* Cad2;
+  platform::Image *Image13, *Image4, *btMkt;
+  platform::Label* lbMkt;
+  // Lines 1 and 2 of the banner service's Ok reply.
+  std::string MktLine1, MktLine2;
+  // Page 11: the global variables at the start of a game and now.
+  platform::Memo *Memo8, *Memo9;
+  platform::Image *Image21, *Image20;
+  platform::Label* Stv;
+  // The adventure whose variables the tools page last read whole, empty
+  // after a failed read: the store sends them back to that adventure only.
+  std::string VariablesReadFor;
+  // Fills the players grid for the open adventure.
+  void ShowPlayers(const std::string& Prefix);
+  // Makes the adventure's banners folder when missing and lists it in File3.
+  void PrepareBannerFolder();
+  void btMktClick();
+  void Image21Click();
+  void Image20Click();
+
   // The right panel: 0 the instruction palette, 1 the registers; below it
   // the buttons that turn it.
   platform::Notebook* Abook1;
@@ -219,6 +243,7 @@ private:
   void createScriptPage();
   void createOtherPages();
   void createLaterPages();
+  void createPlayersBannersVarsPages();
   void createRightPanel();
   void createPalette();
   void createTemplateLabels();

@@ -149,6 +149,7 @@ void TForm4::createOtherPages() {
   Memo6 = new ScriptMemo(Pan1->page(7));
   Memo6->setBounds(0, 0, 600, 300);
   Memo6->setWordWrap(false);
+  createPlayersBannersVarsPages();
   createLaterPages();
 }
 

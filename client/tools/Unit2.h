@@ -125,6 +125,23 @@ public:
   platform::Image* btTrj;
   platform::CheckBox* Cb1;
   platform::Panel* Panel1;
+  // Page 10: the tools (tools_page.cpp): the fixed index's two buttons, the
+  // heading and the entries to the editor's pages and the map maker.
+  platform::Image *Image17, *Image27;
+  platform::Label* Label78;
+  platform::Image *Image16, *btCnv, *Image19, *Image22, *Image21, *Image11, *Image25, *Image28,
+      *Image29;
+  void Image17Click();
+  void Image27Click();
+  void Image16Click();
+  void btCnvClick();
+  void Image19Click();
+  void Image22Click();
+  void Image21Click();
+  void Image11Click();
+  void Image25Click();
+  void Image28Click();
+  void Image29Click();
 
   // Page 11: start page.
   platform::Image *Logo, *Image30, *Image31;
@@ -215,6 +232,9 @@ private:
   void wireParametersPages();
   void wireAdventuresAndScriptsPages();
   void createToolsPage();
+  void createToolEntries();
+  // False, with the complaint in Stw, while no adventure is open.
+  bool adventureOpen();
   void createStartPage();
   void wireHandlers();
   void applyLoginTools();

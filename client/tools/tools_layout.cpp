@@ -219,6 +219,7 @@ void TForm2::createToolsPage() {
   Rb2->setChecked(true);
   Cb1 = new platform::CheckBox(page, "Duplicar");
   Cb1->setBounds(230, 625, 100, 20);
+  createToolEntries();
   Panel1 = new platform::Panel(page);
   Panel1->setBounds(190, 590, 210, 96);
   Panel1->setColor(0xE1E1E1);

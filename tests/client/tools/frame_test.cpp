@@ -137,14 +137,17 @@ TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
     platform::Image* up;
   };
   std::vector<Case> cases;
-  for (platform::Image* small :
-       {Form2->BtFch, Form2->Image3, Form2->Image4, Form2->Image2, Form2->Image6, Form2->Image8,
-        Form2->Image9, Form2->Image7, Form2->Image23, Form2->Image5})
+  for (platform::Image* small : {Form2->BtFch, Form2->Image3, Form2->Image4, Form2->Image2,
+                                 Form2->Image6, Form2->Image8, Form2->Image9, Form2->Image7,
+                                 Form2->Image23, Form2->Image5, Form2->Image17, Form2->Image27})
     cases.push_back({small, Form1->btDw3, Form1->btUp3});
   for (platform::Image* tall :
        {Form2->btLog, Form2->btConta, Form2->Image14, Form2->btAvn, Form2->Image1, Form2->Image24})
     cases.push_back({tall, Form1->btDw2, Form1->btUp2});
-  cases.push_back({Form2->btTrj, Form1->btDw1, Form1->btUp1});
+  for (platform::Image* wide :
+       {Form2->btTrj, Form2->btCnv, Form2->Image19, Form2->Image16, Form2->Image22, Form2->Image21,
+        Form2->Image11, Form2->Image25, Form2->Image28, Form2->Image29})
+    cases.push_back({wide, Form1->btDw1, Form1->btUp1});
   for (const Case& c : cases) {
     EXPECT_EQ(c.button->picture(), c.up->picture());
     EXPECT_EQ(c.button->size(), c.up->size());

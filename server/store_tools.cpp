@@ -1,0 +1,98 @@
+#include "server/store_tools.h"
+
+#include "server/db.h"
+
+#include <ctime>
+
+namespace vornsrv {
+
+namespace {
+
+// The adventures and accounts tables belong to the store, which creates
+// them before any request can reach here.
+const char* const kToolTables = R"sql(
+CREATE TABLE IF NOT EXISTS banner_accounts (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+  code TEXT NOT NULL, created TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS global_variables (
+  pfx TEXT PRIMARY KEY REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  start_text BLOB NOT NULL DEFAULT '', current_text BLOB NOT NULL DEFAULT '');
+)sql";
+
+void createToolTables(Db& db) {
+  db.exec(kToolTables);
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+const char* columnOf(VariableSet set) {
+  return set == VariableSet::Start ? "start_text" : "current_text";
+}
+
+} // namespace
+
+// The unique index on the column tells a taken IDx, also one taken by an
+// account made at the same moment.
+IdxChange setAccountIdx(const DataLayout& layout, int64_t accountId, const std::string& idx) {
+  Db db(layout.database());
+  Stmt stmt(db, "UPDATE accounts SET idx = ?2 WHERE id = ?1");
+  try {
+    stmt.bind(1, accountId).bind(2, idx).run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      return IdxChange::Taken;
+    throw;
+  }
+  return IdxChange::Done;
+}
+
+std::optional<BannerAccount> bannerAccount(const DataLayout& layout, int64_t accountId) {
+  Db db(layout.database());
+  createToolTables(db);
+  Stmt stmt(db, "SELECT code, created FROM banner_accounts WHERE account_id = ?1");
+  if (!stmt.bind(1, accountId).step())
+    return std::nullopt;
+  return BannerAccount{stmt.text(0), stmt.text(1)};
+}
+
+BannerAccount openBannerAccount(const DataLayout& layout, int64_t accountId,
+                                const std::string& idx) {
+  Db db(layout.database());
+  createToolTables(db);
+  Stmt insert(db, "INSERT OR IGNORE INTO banner_accounts(account_id, code, created) "
+                  "VALUES(?1, ?2, ?3)");
+  insert.bind(1, accountId).bind(2, "PB" + idx).bind(3, today()).run();
+  Stmt stmt(db, "SELECT code, created FROM banner_accounts WHERE account_id = ?1");
+  stmt.bind(1, accountId).step();
+  return BannerAccount{stmt.text(0), stmt.text(1)};
+}
+
+std::string globalVariables(const DataLayout& layout, const std::string& pfx, VariableSet set) {
+  Db db(layout.database());
+  createToolTables(db);
+  Stmt stmt(
+      db,
+      (std::string("SELECT ") + columnOf(set) + " FROM global_variables WHERE pfx = ?1").c_str());
+  return stmt.bind(1, pfx).step() ? stmt.blob(0) : std::string();
+}
+
+void storeGlobalVariables(const DataLayout& layout, const std::string& pfx, VariableSet set,
+                          const std::string& text) {
+  Db db(layout.database());
+  createToolTables(db);
+  const std::string column = columnOf(set);
+  Stmt stmt(db,
+            ("INSERT INTO global_variables(pfx, " + column +
+             ") VALUES(?1, ?2) ON CONFLICT(pfx) DO UPDATE SET " + column + " = excluded." + column)
+                .c_str());
+  stmt.bind(1, pfx).bindBlob(2, text).run();
+}
+
+} // namespace vornsrv
