@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,35 @@ void TForm2::File1Click() {
   }
 }
 
+namespace {
+
+std::vector<std::string> selectedNames(const platform::FileListBox& files) {
+  std::vector<std::string> names;
+  for (int i = 0; i < files.itemCount(); ++i)
+    if (files.selected(i))
+      names.push_back(files.itemAt(i));
+  return names;
+}
+
+// UploadImage reports in the pictures page's Stg; another page's status
+// label shows the same texts.
+void sendFiles(const std::vector<std::string>& names, platform::Gauge* gauge,
+               platform::Label* status) {
+  for (const std::string& name : names) {
+    if (status != Form2->Stg) {
+      status->setCaption(kUploading);
+      status->repaint();
+    }
+    Form1->UploadImage(name);
+    if (status != Form2->Stg)
+      status->setCaption(Form2->Stg->caption());
+    gauge->setProgress(std::min(gauge->progress() + 1, gauge->maximum()));
+    gauge->repaint();
+  }
+}
+
+} // namespace
+
 // The gauge counts the files sent, the first one already at the start; no
 // window message runs between the uploads. Whatever happens, the gauge is
 // hidden, the lamp back and the server's list read again, so the files
@@ -60,10 +90,7 @@ void TForm2::uploadSelected(platform::FileListBox* files, platform::Gauge* gauge
     status->setCaption(kNoAdventure);
     return;
   }
-  std::vector<std::string> names;
-  for (int i = 0; i < files->itemCount(); ++i)
-    if (files->selected(i))
-      names.push_back(files->itemAt(i));
+  const std::vector<std::string> names = selectedNames(*files);
   gauge->setRange(0, static_cast<int>(names.size()));
   gauge->setProgress(std::min(1, gauge->maximum()));
   gauge->show();
@@ -76,17 +103,7 @@ void TForm2::uploadSelected(platform::FileListBox* files, platform::Gauge* gauge
       Form1->ListSounds();
   };
   try {
-    for (const std::string& name : names) {
-      if (status != Stg) {
-        status->setCaption(kUploading);
-        status->repaint();
-      }
-      Form1->UploadImage(name);
-      if (status != Stg)
-        status->setCaption(Stg->caption());
-      gauge->setProgress(std::min(gauge->progress() + 1, gauge->maximum()));
-      gauge->repaint();
-    }
+    sendFiles(names, gauge, status);
   } catch (...) {
     finish();
     throw;

@@ -388,6 +388,7 @@ TEST_F(MediaPagesTest, NothingPlaysWhileNoAdventureIsOpen) {
   Form1->AdvDir.clear();
   Form2->TocaWave("$agua-chuva");
   EXPECT_FALSE(fs::exists("agua-chuva.mp3"));
+  fs::remove("agua-chuva.mp3");
   EXPECT_FALSE(Form2->Deck->isOpen());
 }
 
