@@ -14,6 +14,7 @@ Routes allRoutes() {
   addParameterEndpoints(routes);
   addMapEndpoints(routes);
   addToolEndpoints(routes);
+  addObjectEndpoints(routes);
   return routes;
 }
 

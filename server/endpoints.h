@@ -16,5 +16,6 @@ void addAdventureEndpoints(Routes& routes);
 void addParameterEndpoints(Routes& routes);
 void addMapEndpoints(Routes& routes);
 void addToolEndpoints(Routes& routes);
+void addObjectEndpoints(Routes& routes);
 
 } // namespace vornsrv

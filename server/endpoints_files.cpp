@@ -1,4 +1,4 @@
-// Uploads into an adventure's folder.
+// Uploads into an adventure's folder and deletions from it.
 #include "server/endpoints.h"
 
 #include <httplib.h>
@@ -20,10 +20,21 @@ std::string putImage(ScriptCall& call) {
   return "Ok";
 }
 
+// mobDtArq.php?Pfx=&Arq=: Arq is the name the client's list shows, the
+// part after "<Pfx>-".
+std::string deleteFile(ScriptCall& call) {
+  const Adventure adventure = call.requireEditable("Pfx");
+  const std::string name = call.requirePlainName("Arq");
+  if (!call.store.deleteAdventureFile(adventure.pfx, name))
+    return "Arquivo não encontrado!";
+  return "Ok";
+}
+
 } // namespace
 
 void addFileEndpoints(Routes& routes) {
   routes.scripts.push_back({"mobPtImg.php", LoginRule::Required, putImage});
+  routes.scripts.push_back({"mobDtArq.php", LoginRule::Required, deleteFile});
 }
 
 } // namespace vornsrv

@@ -3,6 +3,7 @@
 // adventure's data.
 #include "server/endpoints.h"
 
+#include "server/objects.h"
 #include "server/plays.h"
 #include "server/reply_lines.h"
 
@@ -73,19 +74,6 @@ std::string listPlayers(ScriptCall& call) {
   for (const Play& play : plays(call.store.layout(), adventure.pfx))
     lines.push_back(playLine(play));
   return okLines(lines);
-}
-
-// The list shows "_" as blanks and asks back with blanks, so a name is
-// found whether it was stored with blanks or with underscores.
-std::optional<GameObject> findObject(Store& store, const std::string& pfx,
-                                     const std::string& name) {
-  if (auto exact = store.object(pfx, name))
-    return exact;
-  const std::string wanted = underscoresToBlanks(name);
-  for (const auto& stored : store.objectNames(pfx))
-    if (underscoresToBlanks(stored) == wanted)
-      return store.object(pfx, stored);
-  return std::nullopt;
 }
 
 // Exactly six lines; the reader trims them, so an empty field goes as a blank.

@@ -134,6 +134,13 @@ public:
   void putObject(const std::string& pfx, const GameObject& object);
   std::optional<GameObject> object(const std::string& pfx, const std::string& name);
   std::vector<std::string> objectNames(const std::string& pfx);
+  // A new object with empty sets; false when the adventure has the name.
+  bool addObject(const std::string& pfx, const std::string& name);
+  // Replaces the start set or the current set of a stored object; false
+  // when the object is missing (store_objects.cpp).
+  bool storeObjectSet(const std::string& pfx, const std::string& name, bool startSet,
+                      const std::string& place, const std::string& picture,
+                      const std::string& text);
 
   // Register values of one player's play of an adventure, by register number.
   void setRegister(const std::string& pfx, const std::string& playerIdx, int reg,
@@ -143,6 +150,8 @@ public:
   // Files live on disk in the web trees; names must be plain (isPlainName).
   void putAdventureFile(const std::string& pfx, const std::string& name, const std::string& bytes);
   std::vector<std::string> adventureFiles(const std::string& pfx);
+  // False when the adventure has no such file.
+  bool deleteAdventureFile(const std::string& pfx, const std::string& name);
 
 private:
   // A connection of its own for one reader: the database is in WAL mode, so

@@ -4,6 +4,7 @@
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
+#include "client/main/object_picture.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/string_list.h"
 
@@ -67,22 +68,17 @@ void TForm1::ListUsers(const std::string&) {
   }
 }
 
-namespace {
-
-// A missing or unnamed picture file shows the editor's placeholder. The
-// image is emptied before a load, so a file that no decoder takes (the
+// The image is emptied before a load, so a file that no decoder takes (the
 // kinds are told by lower-case extensions) or that fails to decode never
 // leaves the previous object's picture beside this object's data.
-void showObjectPicture(TForm1& main, const std::string& file, platform::Image* image) {
+void showObjectPicture(const std::string& file, platform::Image* image) {
   std::error_code error;
-  if (!file.empty() && std::filesystem::is_regular_file(main.AdvDir + file, error)) {
+  if (!file.empty() && std::filesystem::is_regular_file(Form1->AdvDir + file, error)) {
     image->clearPicture();
-    main.LoadPictureFile(file, image);
+    Form1->LoadPictureFile(file, image);
   } else
     image->assignPicture(*Form4->Icc0);
 }
-
-} // namespace
 
 // The object is requested under its name as the list shows it, blanks
 // kept. Without a selection, or with a reply that is refused or lacks any
@@ -106,6 +102,7 @@ void TForm1::ShowObject() {
     pictures[set]->setText(details->picture[set]);
     descriptions[set]->setText(details->description[set]);
     statuses[set]->setCaption("");
-    showObjectPicture(*this, details->picture[set], figures[set]);
+    showObjectPicture(details->picture[set], figures[set]);
   }
+  Form2->ShownObject = TForm2::ObjectKey{Pfx, name};
 }

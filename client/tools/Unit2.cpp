@@ -26,6 +26,8 @@ TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
   createPages();
   wireAdventuresAndScriptsPages();
   wireParametersPages();
+  wireMediaPages();
+  wireObjectsPage();
   wireHandlers();
   FormCreate();
 }

@@ -14,7 +14,9 @@
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
+#include "platform/ui/media_player.h"
 
+#include <optional>
 #include <string>
 
 // A hidden parameter edit or label of the tools window.
@@ -72,16 +74,32 @@ public:
   platform::Image *Image2, *Image3, *Image4, *Image6, *Image7, *Image8, *Image9;
   platform::Label *Label10, *Label11, *Label12, *Label53, *Label54, *Label55, *Label98;
 
-  // Page 4: pictures.
+  // Page 4: pictures on the server (Lbx3, deleted by Image13) and in the
+  // adventure's folder (File1, previewed in Img1, uploaded by Image12 with
+  // the gauge G1).
   platform::ListBox* Lbx3;
   platform::FileListBox* File1;
-  platform::Label *Label40, *St1, *Stg;
+  platform::Label *Label40, *St1, *Stg, *Label13;
+  platform::Image *Image12, *Image13, *Img1;
+  platform::Gauge* G1;
 
   // Page 5: objects, at the start of the game (1) and now (2).
   platform::ListBox* Lbx4;
   platform::Edit *LocObj1, *ShpObj1, *DscObj1, *LocObj2, *ShpObj2, *DscObj2;
   platform::Image *FigObj1, *FigObj2;
   platform::Label *lbObj1, *lbObj2;
+  platform::Image *btObj1, *btObj2;
+  // Page 5: a new object's name and its creation.
+  platform::Edit* Edit21;
+  platform::Image* Image26;
+  platform::Label* Lb77;
+  // The object whose sets the edits hold: set by ShowObject when its read
+  // succeeded, so that a store never writes one object's sets over another.
+  struct ObjectKey {
+    std::string pfx, name;
+    bool operator==(const ObjectKey&) const = default;
+  };
+  std::optional<ObjectKey> ShownObject;
 
   // Page 6: parameters; Pan1 holds the register count.
   platform::Edit* Edit17;
@@ -104,13 +122,22 @@ public:
   platform::Label *Label36, *Label37, *Label38, *Label39, *Stu;
   platform::Image *Image1, *Image5, *Image23;
 
-  // Page 7: library sounds.
+  // Page 7: library sounds, by the categories that the labels' hints
+  // name; Image15 goes back to the scripts.
   platform::ListBox* Lbx7;
+  platform::Label *Label75, *Label80, *Label81, *Label82, *Label83, *Label84, *Label85;
+  platform::Image* Image15;
+  platform::Label* Label77;
 
-  // Page 8: sound files.
+  // Page 8: sounds, as page 4 holds pictures; Label91 leads to page 7.
   platform::ListBox* Lbx8;
   platform::FileListBox* File2;
-  platform::Label* Label89;
+  platform::Label *Label89, *Label86, *St2, *Label90, *Label91;
+  platform::Image *Image18, *Image20;
+  platform::Gauge* G2;
+
+  // Plays the sounds of TocaWave.
+  platform::MediaPlayer* Deck;
 
   // Page 9: candidate and authorised editors.
   platform::ListBox *Lbx10, *Lbx11;
@@ -214,6 +241,27 @@ public:
   void Label36Click(platform::Label* Sender);
   void Image5Click();
   void Image23Click();
+  // Page 4.
+  void File1Click();
+  void Image12Click();
+  void Image13Click();
+  // Page 5.
+  void Lbx4Click();
+  void btObj1Click();
+  void btObj2Click();
+  void Image26Click();
+  // Page 7.
+  void Label75Click(platform::Label* Sender);
+  void Lbx7Click();
+  void Image15Click();
+  // Page 8.
+  void File2Click();
+  void Image20Click();
+  void Image18Click();
+  // Plays a sound of the adventure's folder by name (".mp3" added when the
+  // name lacks it); a name that starts with "$" is a library sound, fetched
+  // into the folder the first time.
+  void TocaWave(const std::string& Name);
   // Page 9.
   void Lbx10Click();
   void Lbx11Click();
@@ -228,6 +276,13 @@ private:
   void createLoginPage();
   void createListPages();
   void createObjectsPage();
+  void createMediaPages();
+  void wireMediaPages();
+  void wireObjectsPage();
+  void uploadSelected(platform::FileListBox* files, platform::Gauge* gauge,
+                      platform::Label* status);
+  void deleteServerFile(platform::ListBox* list, platform::Label* status);
+  void storeObjectSet(int set);
   void createParametersPage();
   void wireParametersPages();
   void wireAdventuresAndScriptsPages();

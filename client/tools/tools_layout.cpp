@@ -65,12 +65,12 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label26, 2, {120, 440, 90, 16}, "editáveis", false},
     {&TForm2::Label29, 2, {220, 440, 90, 16}, "mobile", false},
     {&TForm2::lbScp, 3, {10, 10, 200, 16}, "Scripts:", false},
-    {&TForm2::St1, 4, {10, 240, 390, 16}, "Status...", false},
-    {&TForm2::Label40, 4, {40, 492, 300, 16}, "Upload do(s) arquivo(s)...", false},
-    {&TForm2::Stg, 4, {10, 530, 390, 48}, "Status...", true},
-    {&TForm2::lbObj1, 5, {10, 330, 390, 16}, "Status...", false},
-    {&TForm2::lbObj2, 5, {10, 450, 390, 16}, "Status...", false},
-    {&TForm2::Label89, 8, {40, 492, 300, 16}, "Upload do(s) arquivo(s)...", false},
+    {&TForm2::St1, 4, {10, 278, 390, 16}, "Status...", false},
+    {&TForm2::Label40, 4, {36, 552, 300, 16}, "Upload do(s) arquivo(s)...", false},
+    {&TForm2::Stg, 4, {10, 600, 390, 48}, "Status...", true},
+    {&TForm2::lbObj1, 5, {80, 305, 320, 16}, "Status...", false},
+    {&TForm2::lbObj2, 5, {80, 435, 320, 16}, "Status...", false},
+    {&TForm2::Label89, 8, {36, 552, 300, 16}, "Upload do(s) arquivo(s)...", false},
     {&TForm2::Stw, 10, {10, 40, 390, 16}, "Status...", false},
     {&TForm2::Lbt, 10, {190, 600, 210, 16}, "Transfere a aventura atual para Locaweb", false},
     {&TForm2::Label100, 11, {105, 180, 200, 16}, "Aplicativo para criar:", false},
@@ -157,6 +157,7 @@ void TForm2::createPages() {
   }
   createListPages();
   createObjectsPage();
+  createMediaPages();
   createParametersPage();
   createToolsPage();
   createStartPage();
@@ -169,42 +170,15 @@ void TForm2::createListPages() {
   Memo4 = new platform::Memo(Abook->page(1));
   Memo4->setBounds(10, 320, 390, 300);
   File1 = new platform::FileListBox(Abook->page(4));
-  File1->setBounds(10, 270, 190, 210);
+  File1->setBounds(10, 320, 170, 210);
   File1->setMask("*.png;*.gif;*.jpg");
   File2 = new platform::FileListBox(Abook->page(8));
-  File2->setBounds(10, 270, 190, 210);
+  File2->setBounds(10, 320, 170, 210);
   File2->setMask("*.mp3;*ogg");
   QFont bold = Lbx11->font();
   bold.setBold(true);
   Lbx11->setFont(bold);
   Lbx11->setFrameShape(QFrame::NoFrame);
-}
-
-// Page 5: the object's place, picture file and description, at the start
-// of the game and now, and its two pictures.
-void TForm2::createObjectsPage() {
-  QWidget* page = Abook->page(5);
-  platform::Edit* TForm2::*const edits[2][3] = {
-      {&TForm2::LocObj1, &TForm2::ShpObj1, &TForm2::DscObj1},
-      {&TForm2::LocObj2, &TForm2::ShpObj2, &TForm2::DscObj2}};
-  platform::Image* TForm2::*const pictures[2] = {&TForm2::FigObj1, &TForm2::FigObj2};
-  const int widths[3] = {100, 100, 170};
-  QFont courier("Courier New");
-  for (int set = 0; set < 2; ++set) {
-    const int top = 230 + set * 120;
-    int left = 10;
-    for (int i = 0; i < 3; ++i) {
-      auto* edit = new platform::Edit(page);
-      edit->setBounds(left, top, widths[i], 21);
-      edit->setFrame(false);
-      edit->setFont(courier);
-      this->*edits[set][i] = edit;
-      left += widths[i] + 6;
-    }
-    auto* picture = new platform::Image(page);
-    picture->setBounds(10, top + 26, 58, 58);
-    this->*pictures[set] = picture;
-  }
 }
 
 // Page 10's server group. Panel1 is made last so that it lies over the

@@ -1,0 +1,114 @@
+// Pages 4, 7 and 8: where the pictures' and sounds' components stand, and
+// which handler each one runs.
+#include "client/tools/Unit2.h"
+
+#include "client/main/layout_table.h"
+
+namespace {
+
+constexpr int kPictures = 4;
+constexpr int kLibrary = 7;
+constexpr int kSounds = 8;
+
+using LabelSpec = LabelRow<TForm2>;
+using ButtonSpec = ButtonRow<TForm2>;
+
+const LabelSpec kLabels[] = {
+    {&TForm2::Label13, kPictures, {36, 248, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::Label75, kLibrary, {10, 28, 90, 16}, "som de água", false},
+    {&TForm2::Label80, kLibrary, {110, 28, 60, 16}, "beeps", false},
+    {&TForm2::Label81, kLibrary, {180, 28, 60, 16}, "bichos", false},
+    {&TForm2::Label82, kLibrary, {250, 28, 60, 16}, "armas", false},
+    {&TForm2::Label83, kLibrary, {10, 44, 90, 16}, "ambiente", false},
+    {&TForm2::Label84, kLibrary, {110, 44, 60, 16}, "portas", false},
+    {&TForm2::Label85, kLibrary, {180, 44, 70, 16}, "monstros", false},
+    {&TForm2::Label77, kLibrary, {36, 369, 100, 16}, "voltar", false},
+    {&TForm2::Label86, kSounds, {36, 248, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::St2, kSounds, {10, 278, 390, 16}, "Status...", false},
+    {&TForm2::Label91, kSounds, {190, 320, 210, 32}, "Biblioteca de sons e ruidos...", true},
+    {&TForm2::Label90, kSounds, {10, 600, 390, 48}, "Status...", true},
+};
+
+// The library categories: the hint is what the server is asked for.
+const std::pair<platform::Label * TForm2::*, const char*> kCategories[] = {
+    {&TForm2::Label75, "agua"},    {&TForm2::Label80, "beep"}, {&TForm2::Label81, "bicho"},
+    {&TForm2::Label82, "arma"},    {&TForm2::Label83, "amb"},  {&TForm2::Label84, "porta"},
+    {&TForm2::Label85, "monstro"},
+};
+
+const ButtonSpec kButtons[] = {
+    {&TForm2::Image13, kPictures, 10, 236, ButtonFace::Tall},
+    {&TForm2::Image12, kPictures, 10, 540, ButtonFace::Tall},
+    {&TForm2::Image15, kLibrary, 10, 370, ButtonFace::Small},
+    {&TForm2::Image18, kSounds, 10, 236, ButtonFace::Tall},
+    {&TForm2::Image20, kSounds, 10, 540, ButtonFace::Tall},
+};
+
+struct Heading {
+  int page;
+  Box box;
+  const char* text;
+};
+
+const Heading kHeadings[] = {
+    {kPictures, {10, 10, 300, 16}, "Imagens (servidor)..."},
+    {kPictures, {10, 300, 300, 16}, "Imagens (local)..."},
+    {kLibrary, {10, 8, 300, 16}, "Biblioteca de sons e ruidos:"},
+    {kSounds, {10, 10, 300, 16}, "Sons e ruidos (servidor)..."},
+    {kSounds, {10, 300, 300, 16}, "Sons (local)..."},
+};
+
+// Hidden until an upload runs; orange behind blue, without a text.
+platform::Gauge* uploadGauge(QWidget* page) {
+  auto* gauge = new platform::Gauge(page);
+  gauge->setBounds(10, 585, 100, 8);
+  gauge->setTextVisible(false);
+  gauge->setStyleSheet("QProgressBar { background: #FF8000; border: none; }"
+                       "QProgressBar::chunk { background: #0000FF; }");
+  gauge->hide();
+  return gauge;
+}
+
+} // namespace
+
+void TForm2::createMediaPages() {
+  createRows(
+      *this, kLabels, [](const TForm2& f, int page) { return f.Abook->page(page); },
+      [](QWidget* parent, const LabelSpec& spec) {
+        auto* label = new platform::Label(parent, spec.caption);
+        label->setWordWrap(spec.wrap);
+        return label;
+      });
+  for (const auto& [label, hint] : kCategories)
+    (this->*label)->setHint(hint);
+  for (const ButtonSpec& spec : kButtons) {
+    auto* button = new platform::Image(Abook->page(spec.where));
+    button->move(spec.left, spec.top);
+    SetButtonFaces(button, spec.face);
+    this->*spec.member = button;
+  }
+  for (const Heading& heading : kHeadings)
+    placeAt(new platform::Label(Abook->page(heading.page), heading.text), heading.box);
+  Img1 = new platform::Image(Abook->page(kPictures));
+  Img1->setBounds(185, 320, 221, 210);
+  Img1->autoSize = true;
+  G1 = uploadGauge(Abook->page(kPictures));
+  G2 = uploadGauge(Abook->page(kSounds));
+  Deck = new platform::MediaPlayer(this);
+}
+
+void TForm2::wireMediaPages() {
+  File1->onClick = [this] { File1Click(); };
+  Image12->onClick = [this] { Image12Click(); };
+  Image13->onClick = [this] { Image13Click(); };
+  for (const auto& category : kCategories) {
+    platform::Label* label = this->*category.first;
+    label->onClick = [this, label] { Label75Click(label); };
+  }
+  Lbx7->onClick = [this] { Lbx7Click(); };
+  Image15->onClick = [this] { Image15Click(); };
+  Label91->onClick = [this] { Abook->setPageIndex(7); };
+  File2->onClick = [this] { File2Click(); };
+  Image20->onClick = [this] { Image20Click(); };
+  Image18->onClick = [this] { Image18Click(); };
+}

@@ -1,0 +1,67 @@
+// An adventure's objects as the objects page creates and stores them, and
+// the deletion of an adventure's file.
+#include "server/objects.h"
+
+#include "server/files.h"
+#include "server/reply_lines.h"
+
+#include <filesystem>
+
+namespace vornsrv {
+
+bool sameShownName(const std::string& a, const std::string& b) {
+  return underscoresToBlanks(a) == underscoresToBlanks(b);
+}
+
+std::optional<GameObject> findObject(Store& store, const std::string& pfx,
+                                     const std::string& name) {
+  if (auto exact = store.object(pfx, name))
+    return exact;
+  for (const auto& stored : store.objectNames(pfx))
+    if (sameShownName(stored, name))
+      return store.object(pfx, stored);
+  return std::nullopt;
+}
+
+bool Store::addObject(const std::string& pfx, const std::string& name) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, "INSERT INTO objects(pfx, name) VALUES(?1, ?2)");
+  try {
+    stmt.bind(1, pfx).bind(2, name).run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      return false;
+    throw;
+  }
+  return true;
+}
+
+bool Store::storeObjectSet(const std::string& pfx, const std::string& name, bool startSet,
+                           const std::string& place, const std::string& picture,
+                           const std::string& text) {
+  std::lock_guard lock(mMutex);
+  Stmt stmt(mDb, startSet ? "UPDATE objects SET start_place = ?3, start_picture = ?4, "
+                            "start_text = ?5 WHERE pfx = ?1 AND name = ?2"
+                          : "UPDATE objects SET place = ?3, picture = ?4, text = ?5 "
+                            "WHERE pfx = ?1 AND name = ?2");
+  stmt.bind(1, pfx).bind(2, name).bind(3, place).bind(4, picture).bind(5, text).run();
+  return mDb.changes() > 0;
+}
+
+// Only a regular file of the adventure's own folder goes; a link is
+// removed as a link, never what it points at.
+bool Store::deleteAdventureFile(const std::string& pfx, const std::string& name) {
+  if (!isValidPrefix(pfx) || !isPlainName(name))
+    throw StoreError("Nome de arquivo inválido!");
+  if (!staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
+    return false;
+  namespace fs = std::filesystem;
+  const fs::path path = mLayout.adventureFile(pfx, name);
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !(fs::is_regular_file(status) || fs::is_symlink(status)))
+    return false;
+  return fs::remove(path, error) && !error;
+}
+
+} // namespace vornsrv

@@ -1,0 +1,407 @@
+// Pages 4, 7 and 8 against the real server: the preview's sizes, uploads
+// with their gauge, deletions, the library of sounds and TocaWave.
+#include "client/editor/Unit4.h"
+#include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
+#include "client/tools/Unit2.h"
+#include "platform/ui/application.h"
+#include "tests/client/client_fixture.h"
+#include "tests/support/vornsrv_process.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::ClientWindows;
+using test_support::readFile;
+using test_support::VornsrvProcess;
+using test_support::writeFile;
+using Items = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+
+void put16(std::string& s, std::uint16_t v) {
+  s += char(v & 0xFF);
+  s += char(v >> 8);
+}
+void put32(std::string& s, std::uint32_t v) {
+  put16(s, std::uint16_t(v & 0xFFFF));
+  put16(s, std::uint16_t(v >> 16));
+}
+
+// A twentieth of a second of 8 kHz mono sound; the player tells a file by
+// its bytes, so it plays under an ".mp3" name.
+std::string smallWave(std::uint16_t level = 3000) {
+  std::string data;
+  for (std::uint32_t i = 0; i < 400; ++i)
+    put16(data, std::uint16_t((i % 40 < 20) ? level : -level));
+  std::string w = "RIFF";
+  put32(w, 36 + std::uint32_t(data.size()));
+  w += "WAVEfmt ";
+  put32(w, 16);
+  put16(w, 1);
+  put16(w, 1);
+  put32(w, 8000);
+  put32(w, 16000);
+  put16(w, 2);
+  put16(w, 16);
+  w += "data";
+  put32(w, std::uint32_t(data.size()));
+  return w + data;
+}
+
+void writePicture(const std::string& path, int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG")) << path;
+}
+
+int indexOf(const platform::ListBox& list, const std::string& item) {
+  const Items items = list.items();
+  const auto at = std::find(items.begin(), items.end(), item);
+  return at == items.end() ? -1 : int(at - items.begin());
+}
+
+void selectOnly(platform::FileListBox& files, const Items& names) {
+  files.update();
+  files.clearSelection();
+  for (const std::string& name : names) {
+    const int at = indexOf(files, name);
+    ASSERT_GE(at, 0) << name;
+    files.setSelected(at, true);
+  }
+}
+
+// Ana owns "abc"; Rui edits nothing. The adventure is open as the
+// adventures page leaves it, its folder holding the local files.
+class MediaPagesTest : public ::testing::Test {
+protected:
+  MediaPagesTest() : windows(server.root(), server.root()) {
+    idx = server.addAccount("ana", "segredo");
+    server.addAccount("rui", "outra");
+    server.addAdventure("abc", "Casa_Velha", "ana");
+    Form4->Cbx->setChecked(false);
+    Form2->File1->setMultiSelect(true);
+    Form2->File2->setMultiSelect(true);
+    openAs("ana", "segredo");
+  }
+
+  void openAs(const std::string& login, const std::string& password) {
+    Form1->Login = login;
+    Form1->Senha = password;
+    Form1->Idx = idx;
+    Form1->Pfx = "abc";
+    Form1->AdvDir = windows.exeDir() + "abc/";
+    fs::create_directories(Form1->AdvDir);
+    Form2->File1->setDirectory(Form1->AdvDir);
+    Form2->File2->setDirectory(Form1->AdvDir);
+  }
+  std::string local(const std::string& name) const { return Form1->AdvDir + name; }
+  bool onServer(const std::string& name) {
+    return fs::exists(server.store().layout().adventureFile("abc", name));
+  }
+
+  VornsrvProcess server;
+  ClientWindows windows;
+  std::string idx;
+};
+
+// --- Page 4: the preview
+
+// Only the width is limited; the height follows by integer division.
+TEST_F(MediaPagesTest, ThePreviewIsAtMostTheListsWidth) {
+  const struct {
+    const char* file;
+    int width, height;
+    int shownWidth, shownHeight;
+    bool stretched;
+  } cases[] = {
+      {"exata.png", 221, 50, 221, 50, false},  {"larga.png", 222, 100, 221, 99, true},
+      {"alta.png", 100, 300, 100, 300, false}, {"dobro.png", 442, 11, 221, 5, true},
+      {"exata.png", 221, 50, 221, 50, false},
+  };
+  for (const auto& c : cases)
+    writePicture(local(c.file), c.width, c.height);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    selectOnly(*Form2->File1, {c.file});
+    Form2->File1->setCurrentRow(indexOf(*Form2->File1, c.file), QItemSelectionModel::Current);
+    Form2->File1Click();
+    EXPECT_EQ(Form2->Img1->width(), c.shownWidth);
+    EXPECT_EQ(Form2->Img1->height(), c.shownHeight);
+    EXPECT_EQ(Form2->Img1->stretch, c.stretched);
+    EXPECT_EQ(Form2->Img1->autoSize, !c.stretched);
+  }
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// An item marked "[x] " previews the file the rest of it names; an item
+// that is not selected previews nothing.
+TEST_F(MediaPagesTest, AMarkedItemPreviewsTheFileItNames) {
+  writePicture(local("foto.png"), 40, 30);
+  writePicture(local("[x] foto.png"), 90, 80);
+  selectOnly(*Form2->File1, {"[x] foto.png"});
+  Form2->File1->setCurrentRow(indexOf(*Form2->File1, "[x] foto.png"), QItemSelectionModel::Current);
+  Form2->File1Click();
+  EXPECT_EQ(Form2->Img1->picture().size(), QSize(40, 30));
+  Form2->File1->clearSelection();
+  Form2->File1Click();
+  EXPECT_TRUE(Form2->Img1->picture().isNull());
+}
+
+// --- Pages 4 and 8: uploads
+
+struct GaugeStep {
+  int position, maximum;
+  int sent; // files on the server when the gauge moved
+  bool operator==(const GaugeStep&) const = default;
+};
+
+int filesOnServer(VornsrvProcess& server) {
+  return static_cast<int>(server.store().adventureFiles("abc").size());
+}
+
+// With one file the gauge is full before the upload starts; with three it
+// counts 1/3, 2/3, 3/3 and stays there. A file left unselected stays home.
+TEST_F(MediaPagesTest, UploadsTheSelectedPicturesWithTheGauge) {
+  const struct {
+    Items selected;
+    std::vector<GaugeStep> steps;
+  } cases[] = {
+      {{"um.png"}, {{1, 1, 0}}},
+      {{"a.png", "b.jpg", "c.gif"}, {{1, 3, 0}, {2, 3, 1}, {3, 3, 2}}},
+  };
+  for (const char* name : {"um.png", "a.png", "b.jpg", "c.gif", "fica.png"})
+    writeFile(local(name), std::string("bytes of ") + name);
+  for (const auto& c : cases) {
+    std::vector<GaugeStep> steps;
+    const int before = filesOnServer(server);
+    Form2->G1->setRange(0, 100);
+    Form2->G1->setProgress(0);
+    QObject::connect(Form2->G1, &QProgressBar::valueChanged, Form2->G1, [&](int value) {
+      steps.push_back({value, Form2->G1->maximum(), filesOnServer(server) - before});
+    });
+    selectOnly(*Form2->File1, c.selected);
+    Form2->Image12Click();
+    QObject::disconnect(Form2->G1, &QProgressBar::valueChanged, nullptr, nullptr);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(filesOnServer(server) - before, int(c.selected.size()));
+    EXPECT_EQ(Form2->G1->progress(), Form2->G1->maximum());
+    EXPECT_TRUE(Form2->G1->isHidden());
+    EXPECT_EQ(Form2->Stg->caption(), "Ok");
+    EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  }
+  for (const char* name : {"um.png", "a.png", "b.jpg", "c.gif"})
+    EXPECT_EQ(readFile(server.store().layout().adventureFile("abc", name)),
+              std::string("bytes of ") + name);
+  EXPECT_FALSE(onServer("fica.png"));
+  EXPECT_EQ(Form2->Lbx3->items(), (Items{"a.png", "b.jpg", "c.gif", "um.png"}));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// Nothing selected sends nothing, yet the list is read again and the
+// preview runs the current script when the editor asks for it.
+TEST_F(MediaPagesTest, AnEmptySelectionStillReadsTheListAgain) {
+  server.putFile("abc", "antiga.png", "png");
+  server.putFile("abc", "porta.mp3", "mp3");
+  Form1->Scp = "sala";
+  Form4->Cbx->setChecked(true);
+  Form2->Image12Click();
+  EXPECT_TRUE(Form2->G1->isHidden());
+  EXPECT_EQ(Form2->Lbx3->items(), Items{"antiga.png"});
+  QElapsedTimer timer;
+  timer.start();
+  while (Form3->Web->currentUrl().empty() && timer.elapsed() < 5000)
+    platform::Application::processMessages();
+  EXPECT_NE(Form3->Web->currentUrl().find("exescp.php?Idx=" + idx + "&Pfx=abc&Scp=sala"),
+            std::string::npos)
+      << Form3->Web->currentUrl();
+  Form2->Image20Click();
+  EXPECT_TRUE(Form2->G2->isHidden());
+  EXPECT_EQ(Form2->Lbx8->items(), Items{"porta.mp3"});
+}
+
+// The sounds page reports in its own label and lists only sounds.
+TEST_F(MediaPagesTest, UploadsTheSelectedSounds) {
+  writeFile(local("vento.mp3"), "ID3");
+  writeFile(local("chuva.ogg"), "OggS");
+  selectOnly(*Form2->File2, {"chuva.ogg", "vento.mp3"});
+  Form2->Image20Click();
+  EXPECT_EQ(Form2->Label90->caption(), "Ok");
+  EXPECT_TRUE(Form2->G2->isHidden());
+  EXPECT_TRUE(onServer("vento.mp3") && onServer("chuva.ogg"));
+  EXPECT_EQ(Form2->Lbx8->items(), (Items{"chuva.ogg", "vento.mp3"}));
+}
+
+TEST_F(MediaPagesTest, AnAccountWithoutTheRightUploadsNothing) {
+  writeFile(local("a.png"), "png");
+  openAs("rui", "outra");
+  selectOnly(*Form2->File1, {"a.png"});
+  Form2->Image12Click();
+  EXPECT_EQ(Form2->Stg->caption(), kNotEditor);
+  EXPECT_FALSE(onServer("a.png"));
+  EXPECT_TRUE(Form2->G1->isHidden());
+  EXPECT_EQ(Form2->Lbx3->itemCount(), 0);
+}
+
+// The run stops at the file that cannot be read; the gauge and the lamp
+// are reset, the file sent before it is listed and the error reported.
+TEST_F(MediaPagesTest, AFailedUploadResetsTheGaugeAndListsWhatWasSent) {
+  for (const char* name : {"a.png", "b.png", "c.png"})
+    writeFile(local(name), "png");
+  selectOnly(*Form2->File1, {"a.png", "b.png", "c.png"});
+  fs::remove(local("b.png"));
+  platform::Application::guard([] { Form2->Image12Click(); });
+  EXPECT_EQ(windows.reports.size(), 1u);
+  EXPECT_TRUE(Form2->G1->isHidden());
+  EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
+  EXPECT_EQ(Form2->Lbx3->items(), Items{"a.png"});
+  EXPECT_FALSE(onServer("c.png"));
+}
+
+// With no adventure open there is no folder to send from.
+TEST_F(MediaPagesTest, NothingIsUploadedWhileNoAdventureIsOpen) {
+  writeFile(local("a.png"), "png");
+  selectOnly(*Form2->File1, {"a.png"});
+  Form1->Pfx.clear();
+  Form2->Image12Click();
+  EXPECT_EQ(Form2->Stg->caption(), "Não tem aventura em edição!!!");
+  EXPECT_TRUE(Form2->G1->isHidden());
+  EXPECT_FALSE(onServer("a.png"));
+}
+
+// --- Pages 4 and 8: deletions
+
+struct DeletionPage {
+  const char* label;
+  platform::ListBox* TForm2::*list;
+  platform::Label* TForm2::*status;
+  void (TForm2::*click)();
+  const char* file;
+};
+
+const DeletionPage kDeletionPages[] = {
+    {"pictures", &TForm2::Lbx3, &TForm2::St1, &TForm2::Image13Click, "sala.png"},
+    {"sounds", &TForm2::Lbx8, &TForm2::St2, &TForm2::Image18Click, "porta.mp3"},
+};
+
+// The item goes with an "Ok" only; a refusal is shown and the item stays.
+// Without a selection nothing is sent.
+TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
+  for (const DeletionPage& page : kDeletionPages) {
+    SCOPED_TRACE(page.label);
+    platform::ListBox* list = Form2->*page.list;
+    platform::Label* status = Form2->*page.status;
+    server.putFile("abc", page.file, "bytes");
+    server.putFile("abc", std::string("outro-") + page.file, "bytes");
+    Form1->ListImages(0);
+    Form1->ListSounds();
+    const Items before = list->items();
+    ASSERT_EQ(before.size(), 2u);
+    list->setItemIndex(-1);
+    (Form2->*page.click)();
+    EXPECT_EQ(status->caption(), "Status...");
+
+    openAs("rui", "outra");
+    list->setItemIndex(indexOf(*list, page.file));
+    (Form2->*page.click)();
+    EXPECT_EQ(status->caption(), kNotEditor);
+    EXPECT_EQ(list->items(), before);
+    EXPECT_TRUE(onServer(page.file));
+
+    openAs("ana", "segredo");
+    (Form2->*page.click)();
+    EXPECT_EQ(status->caption(), "Ok");
+    EXPECT_EQ(list->items(), Items{std::string("outro-") + page.file});
+    EXPECT_FALSE(onServer(page.file));
+
+    list->add(page.file);
+    list->setItemIndex(indexOf(*list, page.file));
+    (Form2->*page.click)();
+    EXPECT_EQ(status->caption(), "Arquivo não encontrado!");
+    EXPECT_EQ(list->itemCount(), 2);
+  }
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// --- Pages 7 and 8: playing
+
+// voo plays voo.mp3; voo.ogg asks for voo.ogg.mp3, which is missing, and
+// leaves the sound that plays alone.
+TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
+  writeFile(local("voo.mp3"), smallWave());
+  writeFile(local("voo.ogg"), smallWave());
+  Form2->TocaWave("voo");
+  EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
+  Form2->TocaWave("voo.ogg");
+  EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
+  Form2->TocaWave("");
+  EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
+  Form2->File2->update();
+  selectOnly(*Form2->File2, {"voo.ogg"});
+  Form2->File2->setCurrentRow(indexOf(*Form2->File2, "voo.ogg"), QItemSelectionModel::Current);
+  Form2->File2Click();
+  EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// A file the player cannot open is still told to play, which reports it.
+TEST_F(MediaPagesTest, ASoundThatCannotBeOpenedIsReported) {
+  writeFile(local("mudo.mp3"), "this is no sound");
+  platform::Application::guard([] { Form2->TocaWave("mudo"); });
+  EXPECT_EQ(windows.reports.size(), 1u);
+  EXPECT_FALSE(Form2->Deck->isOpen());
+}
+
+// The library sound is fetched the first time and played from the
+// adventure's folder afterwards, even when the library's copy changed.
+TEST_F(MediaPagesTest, ALibrarySoundIsFetchedOnce) {
+  server.putLibrarySound("agua-chuva.mp3", smallWave(3000));
+  server.putLibrarySound("porta-rangido.mp3", smallWave());
+  Form2->Label75->onClick();
+  EXPECT_EQ(Form2->Lbx7->items(), Items{"agua-chuva.mp3"});
+  Form2->Lbx7->setItemIndex(0);
+  Form2->Lbx7Click();
+  EXPECT_EQ(Form2->Deck->fileName(), local("agua-chuva.mp3"));
+  EXPECT_EQ(readFile(local("agua-chuva.mp3")), smallWave(3000));
+  server.putLibrarySound("agua-chuva.mp3", smallWave(1000));
+  Form2->TocaWave("$agua-chuva");
+  EXPECT_EQ(readFile(local("agua-chuva.mp3")), smallWave(3000));
+  EXPECT_EQ(Form2->Deck->fileName(), local("agua-chuva.mp3"));
+  Form2->TocaWave("$agua-nenhuma");
+  EXPECT_FALSE(fs::exists(local("agua-nenhuma.mp3")));
+  EXPECT_EQ(Form2->Deck->fileName(), local("agua-chuva.mp3"));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// Without an open adventure a library sound would land in the working
+// folder: nothing is fetched or played.
+TEST_F(MediaPagesTest, NothingPlaysWhileNoAdventureIsOpen) {
+  server.putLibrarySound("agua-chuva.mp3", smallWave());
+  Form1->Pfx.clear();
+  Form1->AdvDir.clear();
+  Form2->TocaWave("$agua-chuva");
+  EXPECT_FALSE(fs::exists("agua-chuva.mp3"));
+  fs::remove("agua-chuva.mp3");
+  EXPECT_FALSE(Form2->Deck->isOpen());
+}
+
+TEST_F(MediaPagesTest, TheLibraryPageLeadsBackToTheScripts) {
+  Form2->Abook->setPageIndex(8);
+  Form2->Label91->onClick();
+  EXPECT_EQ(Form2->Abook->pageIndex(), 7);
+  Form2->Image15Click();
+  EXPECT_EQ(Form2->Abook->pageIndex(), 3);
+  const Items hints = {Form2->Label75->hint(), Form2->Label80->hint(), Form2->Label81->hint(),
+                       Form2->Label82->hint(), Form2->Label83->hint(), Form2->Label84->hint(),
+                       Form2->Label85->hint()};
+  EXPECT_EQ(hints, (Items{"agua", "beep", "bicho", "arma", "amb", "porta", "monstro"}));
+}
+
+} // namespace
