@@ -2,6 +2,7 @@
 #include "server/demo_seed.h"
 
 #include "server/files.h"
+#include "server/models.h"
 #include "server/official_pages.h"
 #include "server/plays.h"
 
@@ -141,6 +142,7 @@ void seedDemo(Store& store, const std::string& login) {
   seedFiles(store, adventure.pfx);
   seedPlay(store, adventure.pfx, *owner);
   seedOfficialPages(store.layout());
+  seedModels(store.layout());
 }
 
 int seedDemoCommand(const std::string& dataDir, const std::string& login) {

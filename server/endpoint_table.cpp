@@ -12,6 +12,7 @@ Routes allRoutes() {
   addScriptEndpoints(routes);
   addAdventureEndpoints(routes);
   addParameterEndpoints(routes);
+  addModelEndpoints(routes);
   return routes;
 }
 
