@@ -164,7 +164,8 @@ public:
   void ListOldAdventures();
 
   // Page 7: the series of numbered position scripts (series_page.cpp).
-  platform::Label *Label70, *Label71, *Label72, *Label73, *Label74, *Label75, *Label76, *Label77;
+  platform::Label *Label701, *Label702, *Label703, *Label704, *Label705, *Label706, *Label707,
+      *Label708;
   platform::Edit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
   platform::CheckBox *Cb1, *Cb2;
   platform::Image* btSre;
@@ -174,7 +175,7 @@ public:
   // Page 8: the server's script models (models_page.cpp). Stm is the
   // page's own status label, where a model that could not be read or
   // stored is told.
-  platform::Label *Label80, *Label81, *Label82, *Stm;
+  platform::Label *Label801, *Label802, *Label803, *Stm;
   platform::ListBox* Lbx4 = nullptr;
   platform::Memo *Memo4, *Memo1;
   platform::Image *Image11, *Image12;

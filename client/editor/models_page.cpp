@@ -25,9 +25,13 @@ const char* const kNotLoaded = "Modelo não carregado!!!";
 using LabelPlace = LabelRow<TForm4>;
 
 const LabelPlace kLabels[] = {
-    {&TForm4::Label80, kPage, {10, 5, 300, 18}, "Modelos de scripts:", false},
-    {&TForm4::Label81, kPage, {295, 389, 300, 16}, "Implementar este script na aventura...", false},
-    {&TForm4::Label82,
+    {&TForm4::Label801, kPage, {10, 5, 300, 18}, "Modelos de scripts:", false},
+    {&TForm4::Label802,
+     kPage,
+     {295, 389, 300, 16},
+     "Implementar este script na aventura...",
+     false},
+    {&TForm4::Label803,
      kPage,
      {295, 411, 300, 16},
      "Adicionar este script no script em edição...",

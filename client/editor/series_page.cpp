@@ -19,18 +19,18 @@ constexpr int kPage = 7;
 using LabelPlace = LabelRow<TForm4>;
 
 const LabelPlace kLabels[] = {
-    {&TForm4::Label70,
+    {&TForm4::Label701,
      kPage,
      {10, 5, 500, 18},
      "Criar série sequencial de scripts: de posição",
      false},
-    {&TForm4::Label71, kPage, {10, 37, 155, 16}, "Nome comum da posição:", false},
-    {&TForm4::Label72, kPage, {385, 37, 25, 16}, "de:", false},
-    {&TForm4::Label73, kPage, {475, 37, 30, 16}, "até:", false},
-    {&TForm4::Label74, kPage, {10, 67, 155, 16}, "Nome comum das telas:", false},
-    {&TForm4::Label75, kPage, {385, 67, 55, 16}, "padrão:", false},
-    {&TForm4::Label76, kPage, {10, 125, 250, 16}, "Complementar o script com:", false},
-    {&TForm4::Label77, kPage, {655, 157, 200, 16}, "Produzir a série...", false},
+    {&TForm4::Label702, kPage, {10, 37, 155, 16}, "Nome comum da posição:", false},
+    {&TForm4::Label703, kPage, {385, 37, 25, 16}, "de:", false},
+    {&TForm4::Label704, kPage, {475, 37, 30, 16}, "até:", false},
+    {&TForm4::Label705, kPage, {10, 67, 155, 16}, "Nome comum das telas:", false},
+    {&TForm4::Label706, kPage, {385, 67, 55, 16}, "padrão:", false},
+    {&TForm4::Label707, kPage, {10, 125, 250, 16}, "Complementar o script com:", false},
+    {&TForm4::Label708, kPage, {655, 157, 200, 16}, "Produzir a série...", false},
     {&TForm4::Sty, kPage, {630, 200, 280, 80}, "Status...", true},
 };
 
