@@ -7,6 +7,7 @@
 #include "client/core/file_names.h"
 #include "client/core/list_replies.h"
 #include "client/core/login_reply.h"
+#include "client/core/model_reply.h"
 #include "client/core/percent_encoding.h"
 #include "client/core/preview_address.h"
 
@@ -33,6 +34,9 @@ void readLists(const std::string& reply) {
   if (const auto rows = registerRows(reply))
     require(rows->size() <= reply.size());
   objectDetails(reply);
+  if (const auto model = modelParts(reply))
+    require(model->description.size() + model->script.size() + model->files.size() <= reply.size());
+  require(modelScriptName(reply).size() <= reply.size());
 }
 
 void readAccountAndAdventure(const std::string& reply) {

@@ -3,6 +3,7 @@
 
 #include "server/files.h"
 #include "server/help_pages.h"
+#include "server/models.h"
 #include "server/official_pages.h"
 #include "server/plays.h"
 
@@ -143,6 +144,7 @@ void seedDemo(Store& store, const std::string& login) {
   seedPlay(store, adventure.pfx, *owner);
   seedOfficialPages(store.layout());
   seedHelpPages(store.layout());
+  seedModels(store.layout());
 }
 
 int seedDemoCommand(const std::string& dataDir, const std::string& login) {

@@ -12,7 +12,8 @@ inline const char* const kDemoPfx = "demo";
 // Gives the account `login` a small demo adventure: linked scripts, objects,
 // pictures and sounds in its folder, library sounds, register values, and
 // the official pages, the instructions index and the context help's pages
-// that the client opens.
+// that the client opens, and the library's script models with their
+// pictures.
 // Only what is missing is added, so a second run changes nothing. Throws
 // StoreError when the account does not exist or the demo prefix belongs to
 // another account.

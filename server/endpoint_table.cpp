@@ -15,6 +15,7 @@ Routes allRoutes() {
   addMapEndpoints(routes);
   addToolEndpoints(routes);
   addObjectEndpoints(routes);
+  addModelEndpoints(routes);
   return routes;
 }
 

@@ -17,5 +17,6 @@ void addParameterEndpoints(Routes& routes);
 void addMapEndpoints(Routes& routes);
 void addToolEndpoints(Routes& routes);
 void addObjectEndpoints(Routes& routes);
+void addModelEndpoints(Routes& routes);
 
 } // namespace vornsrv

@@ -15,7 +15,9 @@
 #include "platform/ui/web_browser.h"
 
 #include <QImage>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The script text box: hands its key presses, key releases and mouse
 // presses to the window after it has handled them itself, so the caret is
@@ -226,8 +228,32 @@ public:
   // Page 6: converter.
   void ListOldAdventures();
 
-  // Page 8: models.
+  // Page 7: the series of numbered position scripts (series_page.cpp).
+  platform::Label *Label701, *Label702, *Label703, *Label704, *Label705, *Label706, *Label707,
+      *Label708;
+  platform::Edit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+  platform::CheckBox *Cb1, *Cb2;
+  platform::Image* btSre;
+  platform::Label* Sty;
+  void btSreClick();
+
+  // Page 8: the server's script models (models_page.cpp). Stm is the
+  // page's own status label, where a model that could not be read or
+  // stored is told.
+  platform::Label *Label801, *Label802, *Label803, *Stm;
   platform::ListBox* Lbx4 = nullptr;
+  platform::Memo *Memo4, *Memo1;
+  platform::Image *Image11, *Image12;
+  // The picture files the loaded model needs, one a line; not shown.
+  std::vector<std::string> ModelFiles;
+  // The model that filled the page: appending or implementing is refused
+  // for a selection that is not this model, so a failed load never puts
+  // another model's text under the selected name.
+  std::string LoadedModel;
+  void LoadModel();
+  void Lbx4Click() { LoadModel(); }
+  void Lbx4KeyPress() { LoadModel(); }
+  void Image12Click(platform::Image* Sender);
 
   // Page 10: the adventure's web page, and the administrator's panels.
   platform::Panel *Pan2 = nullptr, *Pan3 = nullptr;
@@ -244,6 +270,12 @@ private:
   void createOtherPages();
   void createLaterPages();
   void createPlayersBannersVarsPages();
+  void createSeriesPage();
+  void createModelsPage();
+  // Stores one script of the series; the server's reply, or nothing when
+  // it took the text.
+  std::optional<std::string> storeSeriesScript(const std::string& name, const std::string& text);
+  void implementModel(const std::string& name);
   void createRightPanel();
   void createPalette();
   void createTemplateLabels();

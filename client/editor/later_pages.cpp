@@ -4,8 +4,8 @@
 // page's own file takes its routine over from here as the page is built.
 
 void TForm4::createLaterPages() {
-  Lbx4 = new platform::ListBox(Pan1->page(8));
-  Lbx4->setBounds(0, 0, 250, 440);
+  createSeriesPage();
+  createModelsPage();
   Pan2 = new platform::Panel(Pan1->page(10));
   Pan2->setBounds(600, 0, 315, 215);
   Pan2->hide();
