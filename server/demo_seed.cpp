@@ -2,6 +2,7 @@
 #include "server/demo_seed.h"
 
 #include "server/files.h"
+#include "server/old_seed.h"
 #include "server/official_pages.h"
 #include "server/plays.h"
 
@@ -140,6 +141,7 @@ void seedDemo(Store& store, const std::string& login) {
       store.putObject(adventure.pfx, object);
   seedFiles(store, adventure.pfx);
   seedPlay(store, adventure.pfx, *owner);
+  seedOldAdventure(store, adventure.name, *owner);
   seedOfficialPages(store.layout());
 }
 

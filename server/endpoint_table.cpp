@@ -12,6 +12,7 @@ Routes allRoutes() {
   addScriptEndpoints(routes);
   addAdventureEndpoints(routes);
   addParameterEndpoints(routes);
+  addOldFormatEndpoints(routes);
   return routes;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
 // The script text box: hands its key presses, key releases and mouse
 // presses to the window after it has handled them itself, so the caret is
@@ -158,8 +159,27 @@ public:
   // hidden (a hidden window hears of its new size only when shown).
   void setWidth(int w);
 
-  // Page 6: converter.
+  // Page 6: converter from QV básico. The lists are sorted: Lbx2 the
+  // account's old adventures, Lbx3 the chosen one's positions, Lbz the
+  // picked position's links; Stp the page's status.
+  platform::ListBox *Lbx2 = nullptr, *Lbx3 = nullptr, *Lbz = nullptr;
+  platform::Label* Stp = nullptr;
+  platform::Image *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr, *Image9 = nullptr;
+  platform::Label *lbCnvTit = nullptr, *lbCnvAdv = nullptr, *lbCnvPos = nullptr,
+                  *lbCnvLnk = nullptr;
+  platform::Label *lbImage6 = nullptr, *lbImage7 = nullptr, *lbImage8 = nullptr,
+                  *lbImage9 = nullptr;
   void ListOldAdventures();
+  void ListOldPositions();
+  void LoadOldPosition();
+  void Lbx2Click() { ListOldPositions(); }
+  void Lbx2KeyPress() { ListOldPositions(); }
+  void Lbx3Click() { LoadOldPosition(); }
+  void Lbx3KeyPress() { LoadOldPosition(); }
+  void Image6Click();
+  void Image7Click();
+  // Image8 and Image9: the edit mode named by the clicked button's hint.
+  void Image8Click(platform::Image* Sender);
 
   // Page 8: models.
   platform::ListBox* Lbx4 = nullptr;
@@ -178,6 +198,13 @@ private:
   void createScriptPage();
   void createOtherPages();
   void createLaterPages();
+  void createConverterPage();
+  // The old adventure selected in Lbx2 as the requests name it; empty when
+  // none is selected.
+  std::string selectedOldAdventure() const;
+  // Whether ConvPos is the position selected now and both its replies were
+  // read whole for the adventure selected now.
+  bool convertiblePosition() const;
   void createRightPanel();
   void createButtonsAndLabels();
   void wireFrame();
@@ -199,4 +226,10 @@ extern std::string HelpIndexUrl;
 extern QImage* PreviewBitmap;
 // Dragging by the title bar.
 extern WindowDrag Drag;
+// The converter's state: the position last picked, its picture, message
+// and offsets as received. Kept while other pages are used.
+extern std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY;
+// The old adventure for which ConvPos was read whole, its data and its
+// links; empty while no read has succeeded since the last pick.
+extern std::string ConvAdv;
 } // namespace Unit4
