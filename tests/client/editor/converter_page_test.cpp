@@ -290,3 +290,24 @@ TEST_F(ConverterPageTest, RefusedListsAndKeysInEmptyListsChangeNothing) {
   EXPECT_EQ(Unit4::ConvPos, "sala");
   EXPECT_TRUE(windows.reports.empty());
 }
+
+// A short data reply is an error like a refused one, not an index error:
+// the former position's picture and message stay, and are not used.
+TEST_F(ConverterPageTest, ShortOrRefusedPositionRepliesAreShownAsErrors) {
+  pick("A Casa", "sala");
+  relay.reply("scpGtPos.php", "Ok\r\noutra.png\r\nOutra");
+  choose(Form4->Lbx3, "porao");
+  EXPECT_EQ(status(), "Resposta incompleta do servidor!");
+  EXPECT_EQ(Unit4::ConvPos, "porao");
+  EXPECT_EQ(Unit4::ConvPic, "sala.png");
+  EXPECT_EQ(Unit4::ConvMsg, "Uma sala empoeirada");
+  EXPECT_EQ(Unit4::ConvDX, "0");
+  EXPECT_EQ(Form4->Lbz->itemCount(), 0);
+  relay.forgetReplies();
+  relay.reply("scpLsLnk.php", "Tente novamente!");
+  choose(Form4->Lbx3, "sala");
+  EXPECT_EQ(status(), "Tente novamente!");
+  EXPECT_EQ(Unit4::ConvPos, "");
+  EXPECT_EQ(Unit4::ConvDX, "5");
+  EXPECT_TRUE(windows.reports.empty());
+}
