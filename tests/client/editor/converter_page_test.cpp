@@ -171,6 +171,14 @@ TEST_F(ConverterPageTest, ARefusedStoreIsNamedAndIsNoSuccess) {
   Form4->Image6Click();
   EXPECT_EQ(status(), "Falhou: arvore - Script não encontrado! O texto não foi gravado.");
   EXPECT_FALSE(server.store().script("flo", "arvore"));
+  // With no adventure open the existence test cannot see the script: it
+  // is not made again, so its text is not replaced by the new block alone.
+  Form1->Pfx = "";
+  server.putScript("cas", "sala", "  fim\r\n");
+  pick("A Casa", "sala");
+  Form4->Image6Click();
+  EXPECT_EQ(status(), "Falhou: sala - Já existe este script!");
+  EXPECT_EQ(server.store().script("cas", "sala"), "  fim\r\n");
   EXPECT_TRUE(windows.reports.empty());
 }
 
