@@ -1,8 +1,9 @@
 // The client's readers of what a server sends: the login reply, the
-// adventure data, the list replies, the registers and the names the
-// preview's addresses carry. None may crash, read past the reply or raise;
-// what they give must hold what their callers rely on.
+// adventure data, the list replies, the registers, the converter's links
+// and the names the preview's addresses carry. None may crash, read past
+// the reply or raise; what they give must hold what their callers rely on.
 #include "client/core/adventure_data.h"
+#include "client/core/converter.h"
 #include "client/core/editor_text.h"
 #include "client/core/file_names.h"
 #include "client/core/list_replies.h"
@@ -10,6 +11,7 @@
 #include "client/core/model_reply.h"
 #include "client/core/percent_encoding.h"
 #include "client/core/preview_address.h"
+#include "platform/core/string_list.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +58,14 @@ void readAddresses(const std::string& text) {
                                     "0123456789-._~%") == std::string::npos);
 }
 
+// A links reply, and offsets of any text: one element a link, every sum
+// of the element's operands made without overflow.
+void readConverterLinks(const std::string& reply) {
+  const converter::ReadLinks read = converter::readLinks(platform::splitLines(reply));
+  const converter::OldPosition position{"p", "", "", reply, reply};
+  require(converter::positionScript({}, position, read.links).size() == 7 + read.links.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   readLists(reply);
   readAccountAndAdventure(reply);
   readAddresses(reply);
+  readConverterLinks(reply);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "server/files.h"
 #include "server/help_pages.h"
 #include "server/models.h"
+#include "server/old_seed.h"
 #include "server/official_pages.h"
 #include "server/plays.h"
 
@@ -142,6 +143,7 @@ void seedDemo(Store& store, const std::string& login) {
       store.putObject(adventure.pfx, object);
   seedFiles(store, adventure.pfx);
   seedPlay(store, adventure.pfx, *owner);
+  seedOldAdventure(store, adventure.name, *owner);
   seedOfficialPages(store.layout());
   seedHelpPages(store.layout());
   seedModels(store.layout());

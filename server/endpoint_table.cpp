@@ -16,6 +16,7 @@ Routes allRoutes() {
   addToolEndpoints(routes);
   addObjectEndpoints(routes);
   addModelEndpoints(routes);
+  addOldFormatEndpoints(routes);
   return routes;
 }
 

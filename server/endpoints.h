@@ -18,5 +18,6 @@ void addMapEndpoints(Routes& routes);
 void addToolEndpoints(Routes& routes);
 void addObjectEndpoints(Routes& routes);
 void addModelEndpoints(Routes& routes);
+void addOldFormatEndpoints(Routes& routes);
 
 } // namespace vornsrv

@@ -148,6 +148,7 @@ Store::ReadLease::~ReadLease() {
 Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(mLayout)) {
   std::lock_guard lock(mMutex);
   mDb.exec(kSchema);
+  createOldFormatTables(mDb);
   for (const char* index : kCaseBlindIndexes) {
     try {
       mDb.exec(index);

@@ -69,6 +69,13 @@ struct GameObject {
 
 enum class RenameResult { Done, Missing, Taken };
 
+// A position of an old-format ("QV básico") adventure: offsets as text, and
+// its link texts "a,b,x1,y1,x2,y2,dest" in the order they were made.
+struct OldPosition {
+  std::string name, picture, message, dx = "0", dy = "0";
+  std::vector<std::string> links;
+};
+
 // Which adventures a listing asks for.
 enum class AdventureKind { Own, Editable, Mobile };
 
@@ -147,6 +154,20 @@ public:
                    const std::string& value);
   std::map<int, std::string> registers(const std::string& pfx, const std::string& playerIdx);
 
+  // Old-format adventures, kept by name (blanks as "_") for their owner,
+  // with an edit mode ("sm" or "**") (store_old.cpp). putOld* create or
+  // replace (seeding); a position is replaced with its links.
+  void putOldAdventure(const std::string& name, int64_t ownerId);
+  void putOldPosition(const std::string& adventure, const OldPosition& position);
+  std::vector<std::string> oldAdventures(int64_t ownerId);
+  std::optional<int64_t> oldAdventureOwner(const std::string& name);
+  std::optional<std::string> oldEditMode(const std::string& name);
+  void setOldEditMode(const std::string& name, const std::string& mode);
+  std::vector<std::string> oldPositionNames(const std::string& adventure);
+  std::optional<OldPosition> oldPosition(const std::string& adventure, const std::string& name);
+  // The position and its links in one transaction; false when missing.
+  bool deleteOldPosition(const std::string& adventure, const std::string& name);
+
   // Files live on disk in the web trees; names must be plain (isPlainName).
   void putAdventureFile(const std::string& pfx, const std::string& name, const std::string& bytes);
   std::vector<std::string> adventureFiles(const std::string& pfx);
@@ -170,6 +191,7 @@ private:
   };
   ReadLease reader() { return ReadLease(*this); }
 
+  static void createOldFormatTables(Db& db);
   Adventure readAdventure(Stmt& stmt);
   void insertAdventure(const Adventure& adventure);
   Account readAccount(Stmt& stmt);

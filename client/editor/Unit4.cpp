@@ -39,6 +39,7 @@ TForm4::TForm4() {
   createOtherPages();
   createRightPanel();
   createButtonsAndLabels();
+  createConverterPage();
   wireFrame();
   wireScriptPage();
   wireBackupPage();

@@ -225,8 +225,27 @@ public:
   // hidden (a hidden window hears of its new size only when shown).
   void setWidth(int w);
 
-  // Page 6: converter.
+  // Page 6: converter from QV básico. The lists are sorted: Lbx2 the
+  // account's old adventures, Lbx3 the chosen one's positions, Lbz the
+  // picked position's links; Stp the page's status.
+  platform::ListBox *Lbx2 = nullptr, *Lbx3 = nullptr, *Lbz = nullptr;
+  platform::Label* Stp = nullptr;
+  platform::Image *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr, *Image9 = nullptr;
+  platform::Label *lbCnvTit = nullptr, *lbCnvAdv = nullptr, *lbCnvPos = nullptr,
+                  *lbCnvLnk = nullptr;
+  platform::Label *lbImage6 = nullptr, *lbImage7 = nullptr, *lbImage8 = nullptr,
+                  *lbImage9 = nullptr;
   void ListOldAdventures();
+  void ListOldPositions();
+  void LoadOldPosition();
+  void Lbx2Click() { ListOldPositions(); }
+  void Lbx2KeyPress() { ListOldPositions(); }
+  void Lbx3Click() { LoadOldPosition(); }
+  void Lbx3KeyPress() { LoadOldPosition(); }
+  void Image6Click();
+  void Image7Click();
+  // Image8 and Image9: the edit mode named by the clicked button's hint.
+  void Image8Click(platform::Image* Sender);
 
   // Page 7: the series of numbered position scripts (series_page.cpp).
   platform::Label *Label701, *Label702, *Label703, *Label704, *Label705, *Label706, *Label707,
@@ -276,6 +295,13 @@ private:
   // it took the text.
   std::optional<std::string> storeSeriesScript(const std::string& name, const std::string& text);
   void implementModel(const std::string& name);
+  void createConverterPage();
+  // The old adventure selected in Lbx2 as the requests name it; empty when
+  // none is selected.
+  std::string selectedOldAdventure() const;
+  // Whether ConvPos is the position selected now and both its replies were
+  // read whole for the adventure selected now.
+  bool convertiblePosition() const;
   void createRightPanel();
   void createPalette();
   void createTemplateLabels();
@@ -300,4 +326,10 @@ extern std::string HelpIndexUrl;
 extern QImage* PreviewBitmap;
 // Dragging by the title bar.
 extern WindowDrag Drag;
+// The converter's state: the position last picked, its picture, message
+// and offsets as received. Kept while other pages are used.
+extern std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY;
+// The old adventure for which ConvPos was read whole, its data and its
+// links; empty while no read has succeeded since the last pick.
+extern std::string ConvAdv;
 } // namespace Unit4

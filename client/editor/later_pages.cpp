@@ -14,8 +14,6 @@ void TForm4::createLaterPages() {
   Pan3->hide();
 }
 
-void TForm4::ListOldAdventures() {}
-
 void TForm4::LoadPage(const std::string&) {}
 
 void TForm4::ListPages() {}
