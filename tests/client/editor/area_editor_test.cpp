@@ -177,6 +177,45 @@ TEST_F(AreaEditorTest, ATextElementIsWrittenAtItsCorner) {
   EXPECT_EQ(telaPixel(299, 99), kPosition);
 }
 
+// How many rows of the picture below (x, y) hold the text's pixels.
+int drawnHeight(int x, int y) {
+  int rows = 0;
+  for (int row = y; row < y + 60; ++row)
+    for (int col = x; col < x + 200; ++col)
+      if (telaPixel(col, row) != kPosition) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
+// A size code sets the font for this and later text elements; an unknown
+// code keeps the size it found.
+TEST_F(AreaEditorTest, SizeCodesSetTheTextFont) {
+  const char* codes[] = {"1", "7", "x"};
+  int heights[3];
+  for (int i = 0; i < 3; ++i) {
+    Form4->Memo3->setText(std::string("cmd= txt,10,10,100,100,") + codes[i] + ",Wg");
+    openOn(0, Form4->Image1);
+    heights[i] = drawnHeight(10, 10);
+  }
+  EXPECT_GT(heights[0], 0);
+  EXPECT_GT(heights[1], 2 * heights[0]);
+  EXPECT_EQ(heights[2], heights[1]);
+}
+
+TEST_F(AreaEditorTest, APanelPictureGivesTheScreenItsSize) {
+  picture(640, 480, platform::clWhite).save(QString::fromStdString(Form1->AdvDir + "painel.bmp"));
+  Form2->ImgPan->setText("painel.bmp");
+  setScreenArea("100", "50", "200", "100");
+  Form4->Memo3->setText("tela= 0,0,10,10");
+  openOn(0, Form4->Image3);
+  EXPECT_EQ(Form4->Tela->size(), QSize(640, 480));
+  EXPECT_EQ(telaPixel(99, 49), platform::clWhite);
+  EXPECT_EQ(telaPixel(100, 50), kPosition);
+  EXPECT_EQ(telaPixel(300, 150), platform::clWhite);
+}
+
 TEST_F(AreaEditorTest, WithoutAPanelPictureTheScreenIsTheParametersSize) {
   Form1->AdvScreen = "1";
   setScreenArea("50", "20", "300", "200");
