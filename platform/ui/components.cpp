@@ -114,7 +114,7 @@ void Shape::paintEvent(QPaintEvent*) {
   if (brushStyle == BrushStyle::Solid)
     painter.setBrush(toQColor(mBrush));
   painter.setPen(
-      QPen(toQColor(penColor), 0, penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine));
+      QPen(toQColor(penColor), 1, penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
