@@ -15,6 +15,11 @@ int CaretLine = 0;
 std::string HelpIndexUrl;
 QImage* PreviewBitmap = nullptr;
 WindowDrag Drag{.VertLock = true};
+std::uint8_t AreaMode = kAreaClosed;
+std::string AreaLine;
+AreaFields Area;
+int AreaPenIndex = 1;
+AreaOrigin AreaSource;
 } // namespace Unit4
 
 namespace {
@@ -40,15 +45,18 @@ TForm4::TForm4() {
   createRightPanel();
   createButtonsAndLabels();
   createConverterPage();
+  createAreaEditor();
   wireFrame();
   wireScriptPage();
   wireBackupPage();
   wireRightPanel();
   wirePalette();
+  wireAreaEditor();
   // The window is made once a run, so its unit's state starts with it.
   Unit4::HelpIndexUrl = Form1->WebUrl + "pags/instrucs/qindex.htm";
   Unit4::CaretLine = 0;
   Unit4::Drag = WindowDrag{.VertLock = true};
+  Unit4::AreaPenIndex = 1;
   FormCreate();
 }
 
@@ -62,6 +70,7 @@ void TForm4::FormCreate() {
   setWidth(kEditorWidth);
   PanelWidth = kEditorWidth;
   Pan1->setPageIndex(0);
+  Unit4::AreaMode = kAreaClosed;
   File1->setFrameShape(QFrame::NoFrame);
   Lbx1->setFrameShape(QFrame::NoFrame);
   Sb1->setFrameShape(QFrame::NoFrame);

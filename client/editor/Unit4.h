@@ -9,11 +9,13 @@
 //   2 browser              6 converter  10 the adventure's web page
 //   3 backup               7 series     11 global variables
 
+#include "client/core/area_lines.h"
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
 #include "platform/ui/web_browser.h"
 
+#include <QFont>
 #include <QImage>
 #include <optional>
 #include <string>
@@ -63,6 +65,11 @@ public:
   platform::Notebook* Pan1;
   platform::Image *ImgTmp, *Icc0;
 
+  // Page 0: the screen-area editor, the position's screen with the area
+  // rectangle and its resize handle.
+  platform::Image* Tela;
+  platform::Shape *Shp1, *Shp2;
+
   // Page 1: the script and its side column.
   ScriptMemo* Memo3;
   platform::Label* lbTelPos; // "Tela da posição:"
@@ -73,6 +80,10 @@ public:
       *Label14, *Label16;
   platform::Label *Label88, *Label89, *Label90;
   platform::Label *Label204, *Label215, *Label205, *Label15;
+  // The screen-area editor's buttons: "Editar link cmd=", "Área de
+  // objetos", "Áreas especiais", with their captions.
+  platform::Image *Image1, *Image5, *Image3;
+  platform::Label *lbEditLink, *lbObjectAreas, *lbSpecialAreas;
   platform::Image *Sintaxe, *Instrucs;
   platform::CheckBox* Cbx;
   platform::Image* btGrs;
@@ -205,6 +216,18 @@ public:
   // text it was on and the saved mark as it was.
   void insertTemplate(const std::string& line);
 
+  // Screen-area editor: the openings on the caret line, the screen
+  // picture, moving and resizing the rectangle, and writing the edit back
+  // (called by the tools window's "Script" button).
+  void Image1Click();
+  void Image5Click();
+  void DrawScreenPreview();
+  void Shp1MouseDown(platform::Shape* Sender, platform::MouseButton Button, int X, int Y);
+  void Shp1MouseMove(int X, int Y);
+  void Shp2MouseMove(int X, int Y);
+  void Shp1MouseUp();
+  void ApplyAreaEdit();
+
   // Help browser.
   void btInsClick();
   void Web2BeforeNavigate2(const std::string& URL);
@@ -312,6 +335,16 @@ private:
   void wireBackupPage();
   void wireRightPanel();
   void loadBackupFile();
+  void createAreaEditor();
+  void wireAreaEditor();
+  void openAreaEdit(const std::optional<AreaEdit>& edit);
+  void drawAreaElement();
+  void placeArea(const AreaRect& area);
+  void takeAreaFromRectangle();
+  bool writeAreaLine();
+  // The font that text elements are drawn in on Tela: a size code keeps
+  // its size for the next text element.
+  QFont mTelaFont;
   void fitFrame(QSize size);
 };
 
@@ -324,7 +357,7 @@ extern int CaretLine;
 extern std::string HelpIndexUrl;
 // The off-screen picture of the position's screen; lives with the window.
 extern QImage* PreviewBitmap;
-// Dragging by the title bar.
+// Dragging by the title bar; the area rectangle shares it.
 extern WindowDrag Drag;
 // The converter's state: the position last picked, its picture, message
 // and offsets as received. Kept while other pages are used.
@@ -332,4 +365,20 @@ extern std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY;
 // The old adventure for which ConvPos was read whole, its data and its
 // links; empty while no read has succeeded since the last pick.
 extern std::string ConvAdv;
+
+// The screen-area edit: its kind (kAreaClosed when none is open), the
+// statement as it will be written back, and its fields.
+extern std::uint8_t AreaMode;
+extern std::string AreaLine;
+extern AreaFields Area;
+// The next pen of the rectangle, an index into AreaPenColors.
+extern int AreaPenIndex;
+// Where the open edit came from: the edit is written back only over that
+// same line of that same script, never over a line that took its place.
+struct AreaOrigin {
+  int index = -1;
+  std::string line;
+  std::string script;
+};
+extern AreaOrigin AreaSource;
 } // namespace Unit4

@@ -22,10 +22,12 @@ void showEditorPage(int page) {
 
 } // namespace
 
-// The editor's visibility is left as it is.
+// The editor's visibility is left as it is. A screen-area edit still open
+// is written into the script.
 void TForm2::Image3Click() {
   Form4->setWidth(Form4->PanelWidth);
   showEditorPage(1);
+  Form4->ApplyAreaEdit();
 }
 
 // No question is asked. The editor is emptied whatever the server said;

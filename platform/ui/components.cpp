@@ -116,8 +116,10 @@ void Shape::setBrushColor(Color c) {
 
 void Shape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setBrush(toQColor(mBrush));
-  painter.setPen(toQColor(penColor));
+  if (brushStyle == BrushStyle::Solid)
+    painter.setBrush(toQColor(mBrush));
+  painter.setPen(
+      QPen(toQColor(penColor), 1, penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -71,14 +71,21 @@ public:
   void setTransparent(bool on);
 };
 
+enum class PenStyle { Solid, Dot };
+// A clear brush leaves the inside unpainted: what lies behind shows.
+enum class BrushStyle { Solid, Clear };
+
 // A filled rectangle. A new brush colour is painted at once, so the change
-// shows even while the main thread is about to block.
+// shows even while the main thread is about to block. The pen and the
+// styles show at the next repaint.
 class Shape : public Control<QWidget> {
 public:
   explicit Shape(QWidget* parent);
   Color brushColor() const { return mBrush; }
   void setBrushColor(Color c);
   Color penColor = clBlack;
+  PenStyle penStyle = PenStyle::Solid;
+  BrushStyle brushStyle = BrushStyle::Solid;
 
 protected:
   void paintEvent(QPaintEvent*) override;

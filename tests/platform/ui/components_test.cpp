@@ -107,6 +107,30 @@ TEST(Shape, NewBrushColourIsPaintedAtOnce) {
   EXPECT_EQ(pixelAt(s, 10, 10), clMaroon);
 }
 
+// The screen-area rectangle: a dotted frame over the picture behind it.
+TEST(Shape, ClearBrushAndDottedPen) {
+  Form f;
+  f.setColor(clWhite);
+  f.setBounds(0, 0, 100, 100);
+  Shape s(&f);
+  s.setBounds(0, 0, 40, 20);
+  s.setBrushColor(clLime);
+  s.brushStyle = BrushStyle::Clear;
+  s.penStyle = PenStyle::Dot;
+  s.penColor = clRed;
+  EXPECT_EQ(pixelAt(s, 20, 10), clWhite);
+  int pen = 0, gaps = 0;
+  for (int x = 0; x < 40; ++x)
+    (pixelAt(s, x, 0) == clRed ? pen : gaps) += 1;
+  EXPECT_GT(pen, 5);
+  EXPECT_GT(gaps, 5);
+  s.brushStyle = BrushStyle::Solid;
+  s.penStyle = PenStyle::Solid;
+  EXPECT_EQ(pixelAt(s, 20, 10), clLime);
+  for (int x = 0; x < 40; ++x)
+    EXPECT_EQ(pixelAt(s, x, 0), clRed) << x;
+}
+
 TEST(Label, CaptionAndColour) {
   Form f;
   Label l(&f, "Status...");
