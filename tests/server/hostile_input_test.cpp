@@ -3,6 +3,7 @@
 #include "server/http_server.h"
 #include "tests/server/server_client.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
@@ -70,12 +71,22 @@ TEST(HostileInputTest, OverlongAndOddQueriesGetAnAnswer) {
 
 // Every script of the table, present and future: a pair that does not match
 // an account is refused before the script runs, and only the version query
-// and the logout go without one.
-TEST(HostileInputTest, EveryScriptChecksTheLoginPair) {
+// and the logout go without one. Each wrong pair costs a password
+// verification, so the table is checked in slices that run side by side.
+constexpr size_t kScriptsPerSlice = 8;
+
+class EveryScriptChecksTheLoginPair : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(EveryScriptChecksTheLoginPair, InItsSlice) {
+  const auto scripts = vornsrv::allRoutes().scripts;
+  const size_t first = GetParam() * kScriptsPerSlice;
+  if (first >= scripts.size())
+    GTEST_SKIP() << "no scripts left for this slice";
   test_support::VornsrvProcess server;
   server.addAccount("ana", "a1");
   server.addAdventure("abc", "Minha_aventura", "ana");
-  for (const auto& endpoint : vornsrv::allRoutes().scripts) {
+  for (size_t i = first; i < std::min(first + kScriptsPerSlice, scripts.size()); ++i) {
+    const auto& endpoint = scripts[i];
     const std::string path = "/vornnc/fkolm/" + endpoint.name;
     const std::string keys = "&Pfx=abc&Scp=inicio&Adv=Minha_aventura&Arq=x.png&Nome=x";
     EXPECT_EQ(get(server, path + "?Login=ana&Senha=a2" + keys).body, "Login ou senha inválidos!")
@@ -89,6 +100,14 @@ TEST(HostileInputTest, EveryScriptChecksTheLoginPair) {
     // never reaches the lockout.
     EXPECT_EQ(lines(get(server, "/vornnc/fkolm/scpLog.php?Login=ana&Senha=a1").body).front(), "Ok");
   }
+}
+
+// Room for twice today's table; a slice past its end skips.
+INSTANTIATE_TEST_SUITE_P(HostileInputTest, EveryScriptChecksTheLoginPair,
+                         ::testing::Range<size_t>(0, 16));
+
+TEST(HostileInputTest, TheSlicesCoverTheWholeTable) {
+  EXPECT_LE(vornsrv::allRoutes().scripts.size(), 16 * kScriptsPerSlice);
 }
 
 } // namespace

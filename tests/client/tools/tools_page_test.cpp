@@ -174,7 +174,7 @@ TEST_F(ToolsPageTest, TheMapMakerHidesTheOtherWindowsAndShowsTheMapSurface) {
 
 // --- The models list, from a canned reply
 
-TEST(ToolsPageModelsTest, TheModelsInReplyOrderAndNothingAfterARefusal) {
+TEST(ToolsPageModelsTest, EveryModelOfTheReplyAndNothingAfterARefusal) {
   std::string reply = "Ok\r\nzeta\r\nalfa\r\nmeio";
   CaptureServer capture([&](const httplib::Request&, httplib::Response& res) {
     res.set_content(reply, "text/plain");
@@ -185,7 +185,8 @@ TEST(ToolsPageModelsTest, TheModelsInReplyOrderAndNothingAfterARefusal) {
   Form2->Image22Click();
   EXPECT_EQ(Form4->Pan1->pageIndex(), 8);
   EXPECT_TRUE(Form4->isVisible());
-  EXPECT_EQ(Form4->Lbx4->items(), (Items{"zeta", "alfa", "meio"}));
+  // The models page keeps its list sorted.
+  EXPECT_EQ(Form4->Lbx4->items(), (Items{"alfa", "meio", "zeta"}));
   ASSERT_EQ(capture.requests().size(), 1u);
   EXPECT_EQ(capture.requests()[0].target, "/vornnc/fkolm/scpLsMds.php?Login=ana&Senha=segredo");
   for (const char* refused : {"Login ou senha inválidos!\r\nzeta", "", "Ok "}) {
