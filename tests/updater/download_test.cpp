@@ -2,10 +2,10 @@
 // replacement of the old program and the start of the new one, and every
 // way it can fail with the old program left as it was.
 #include "client/core/updater_token.h"
+#include "tests/platform/core/loopback_server.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/release_key.h"
 #include "tests/support/vornsrv_process.h"
-#include "tests/updater/raw_server.h"
 #include "tests/updater/updater_fixture.h"
 
 #include <QTimer>
@@ -209,19 +209,24 @@ TEST_F(UpdaterDownloadTest, AReplyWithoutALengthWorksWithAnEmptyGauge) {
 }
 
 TEST_F(UpdaterDownloadTest, ABodyShorterThanItsLengthIsAFailedDownload) {
-  test_support::RawServer raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n#!/bin/sh\necho cut",
-                              test_support::RawServer::After::Close);
-  startFor(raw.root());
+  core_test::LoopbackServer raw([](const core_test::RawRequest&) {
+    return core_test::Reply{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n#!/bin/sh\n"}}};
+  });
+  startFor(raw.url("/"));
   press();
   EXPECT_EQ(Form1->Stk->caption(), "Erro no download do arquivo VORNscript!");
   expectOldProgramAlone();
 }
 
-const char kStalledReply[] = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n#!/bin/sh\n";
+// A reply that stops half way and leaves the connection open in silence.
+core_test::Reply stalledReply(const core_test::RawRequest&) {
+  return core_test::Reply{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n#!/bin/sh\n"}},
+                          true};
+}
 
 TEST_F(UpdaterDownloadTest, ASilentServerIsGivenUpAfterFiveSeconds) {
-  test_support::RawServer raw(kStalledReply, test_support::RawServer::After::HoldOpen);
-  startFor(raw.root());
+  core_test::LoopbackServer raw(stalledReply);
+  startFor(raw.url("/"));
   const auto start = Clock::now();
   press();
   EXPECT_GT(secondsSince(start), 4.5);
@@ -233,8 +238,8 @@ TEST_F(UpdaterDownloadTest, ASilentServerIsGivenUpAfterFiveSeconds) {
 // The stop button, pressed while the download waits on a silent server,
 // ends it at once; start may be pressed again.
 TEST_F(UpdaterDownloadTest, StopEndsARunningDownload) {
-  test_support::RawServer raw(kStalledReply, test_support::RawServer::After::HoldOpen);
-  startFor(raw.root());
+  core_test::LoopbackServer raw(stalledReply);
+  startFor(raw.url("/"));
   QTimer::singleShot(300, [] { Form1->btStpMouseDown(platform::MouseButton::Left, 1, 1); });
   const auto start = Clock::now();
   press();
@@ -248,8 +253,8 @@ TEST_F(UpdaterDownloadTest, StopEndsARunningDownload) {
 
 // A second press while the download runs does not start another.
 TEST_F(UpdaterDownloadTest, StartPressedDuringADownloadIsIgnored) {
-  test_support::RawServer raw(kStalledReply, test_support::RawServer::After::HoldOpen);
-  startFor(raw.root());
+  core_test::LoopbackServer raw(stalledReply);
+  startFor(raw.url("/"));
   bool pressedAgain = false;
   QTimer::singleShot(200, [&] {
     Form1->btIniMouseDown(platform::MouseButton::Left, 1, 1);
@@ -264,8 +269,8 @@ TEST_F(UpdaterDownloadTest, StartPressedDuringADownloadIsIgnored) {
 // Closing while a download runs ends the updater, writes nothing and starts
 // nothing.
 TEST_F(UpdaterDownloadTest, CloseDuringADownloadEndsWithoutWriting) {
-  test_support::RawServer raw(kStalledReply, test_support::RawServer::After::HoldOpen);
-  startFor(raw.root());
+  core_test::LoopbackServer raw(stalledReply);
+  startFor(raw.url("/"));
   QTimer::singleShot(300, [] { Form1->btFimMouseUp(platform::MouseButton::Left, 1, 1); });
   press();
   EXPECT_TRUE(platform::Application::terminated());
