@@ -12,6 +12,7 @@ constexpr platform::Color clNavy = 0x800000;
 constexpr platform::Color clTeal = 0x808000;
 
 struct Style {
+  int pixels;
   bool bold, italic, underline;
 };
 
@@ -22,6 +23,7 @@ platform::Label* label(QWidget* parent, const char* caption, QRect box, platform
   l->setFontColor(color);
   l->setTransparent(true);
   QFont font = l->font();
+  font.setPixelSize(style.pixels);
   font.setBold(style.bold);
   font.setItalic(style.italic);
   font.setUnderline(style.underline);
@@ -42,9 +44,9 @@ platform::Image* picture(QWidget* parent, const char* name, QPoint at, bool show
 
 void TForm1::createComponents() {
   Imp = picture(this, "updater_frame", {0, 0});
-  Label4 = label(this, kDefaultTitle, {12, 5, 270, 16}, clNavy, {true, true, false});
-  Stk = label(this, "Pronto para baixar a nova versão do programa!", {12, 24, 285, 16},
-              platform::clMaroon, {true, false, true});
+  Label4 = label(this, kDefaultTitle, {12, 5, 270, 16}, clNavy, {13, true, true, false});
+  Stk = label(this, "Pronto para baixar a nova versão do programa!", {12, 24, 294, 16},
+              platform::clMaroon, {11, true, false, true});
   WDown = new platform::HttpClient;
   Led = new platform::Shape(this);
   Led->setGeometry(12, 47, 10, 5);
@@ -56,13 +58,13 @@ void TForm1::createComponents() {
                     "QProgressBar::chunk { background: #FF9000; }");
   btUp = picture(this, "btUp", {0, 0}, false);
   btDw = picture(this, "btDw", {0, 0}, false);
-  btFim = picture(this, "btUp", {372, 5});
+  btFim = picture(this, "btUp", {374, 5});
   btFim->setHint("Fechar");
-  btStp = picture(this, "btUp2", {300, 12});
+  btStp = picture(this, "btUp2", {308, 14});
   btStp->setHint("Parar");
-  btIni = picture(this, "btUp2", {326, 12});
+  btIni = picture(this, "btUp2", {330, 14});
   btIni->setHint("Iniciar");
-  Label1 = label(this, "Iniciar...", {349, 36, 50, 16}, clTeal, {true, false, false});
+  Label1 = label(this, "Iniciar...", {352, 38, 47, 13}, clTeal, {10, true, false, false});
   btUp2 = picture(this, "btUp2", {0, 0}, false);
   btDw2 = picture(this, "btDw2", {0, 0}, false);
 }

@@ -44,7 +44,7 @@ bool pressStart(const QString& display) {
   if (window.empty())
     return false;
   run("xdotool",
-      {"mousemove", "--window", QString::fromStdString(window), "336", "31", "click", "1"});
+      {"mousemove", "--window", QString::fromStdString(window), "340", "33", "click", "1"});
   return true;
 }
 
