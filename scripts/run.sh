@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-cmake --build build -j"$(nproc)" --target VORNscript vornsrv
+cmake --build build -j"$(nproc)" --target VORNscript vornupd vornsrv
 
 demo_login=${VORN_DEMO_LOGIN:-demo}
 demo_password=${VORN_DEMO_PASSWORD:-demo123}
@@ -17,6 +17,14 @@ for data in run/main run/second; do
   build/server/vornsrv add-account --data "$data" --login "$demo_login" --password "$demo_password" >/dev/null || true
   build/server/vornsrv seed-demo --data "$data" --login "$demo_login" >/dev/null 2>&1 || true
 done
+
+# The updater and the client, published on the main server and signed with
+# its release key, whose public half the client is given.
+mkdir -p run/main/vornnc
+cp build/updater/vornupd build/client/VORNscript run/main/vornnc/
+build/server/vornsrv sign --data run/main vornupd >/dev/null
+VORN_RELEASE_KEY=$(build/server/vornsrv sign --data run/main VORNscript)
+export VORN_RELEASE_KEY
 
 build/server/vornsrv serve --data run/main --port "$main_port" >run/main.log 2>&1 &
 main_pid=$!

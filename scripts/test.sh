@@ -51,7 +51,7 @@ if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=ON
   mapfile -t programs < <(defined_targets build-sanitize platform_core_tests server_tests \
     client_picture_tests client_core_tests client_checker_tests client_map_tests \
-    client_converter_tests)
+    client_converter_tests updater_core_tests)
   cmake --build build-sanitize -j"$jobs" --target "${programs[@]}"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -16,6 +16,7 @@ public:
 
   const std::string& root() const { return mRoot; }
   std::string database() const { return mRoot + "/vornsrv.db"; }
+  std::string releaseKey() const { return mRoot + "/release.key"; }
   std::string htmlDir() const { return mRoot + "/html"; }
   std::string webDir() const { return mRoot + "/html/brenvo"; }
   std::string programDir() const { return mRoot + "/vornnc"; }

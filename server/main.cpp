@@ -3,8 +3,11 @@
 //   vornsrv add-account --data DIR --login L --password P [--email E]
 //   vornsrv set --data DIR KEY VALUE
 //   vornsrv seed-demo --data DIR --login L
+//   vornsrv sign --data DIR NAME
 #include "server/demo_seed.h"
 #include "server/http_server.h"
+#include "server/layout.h"
+#include "server/release_signing.h"
 #include "server/store.h"
 
 #include <csignal>
@@ -55,7 +58,8 @@ int usage() {
                "[--stop-on-eof]\n"
                "  vornsrv add-account --data DIR --login L --password P [--email E]\n"
                "  vornsrv set --data DIR KEY VALUE\n"
-               "  vornsrv seed-demo --data DIR --login L\n";
+               "  vornsrv seed-demo --data DIR --login L\n"
+               "  vornsrv sign --data DIR NAME\n";
   return 2;
 }
 
@@ -124,6 +128,14 @@ int setSetting(const Args& args) {
   return 0;
 }
 
+// Signs vornnc/NAME; prints the public key the clients must be given.
+int signCommand(const Args& args) {
+  if (args.words.size() != 1)
+    return usage();
+  std::cout << signProgramFile(DataLayout(args.get("--data")), args.words[0]) << std::endl;
+  return 0;
+}
+
 // Later commands (seed-demo) join this table.
 const std::map<std::string, std::function<int(const Args&)>> kCommands = {
     {"serve", serve},
@@ -131,6 +143,7 @@ const std::map<std::string, std::function<int(const Args&)>> kCommands = {
     {"set", setSetting},
     {"seed-demo",
      [](const Args& args) { return seedDemoCommand(args.get("--data"), args.get("--login")); }},
+    {"sign", signCommand},
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "client/tools/Unit2.h"
 #include "platform/core/multipart.h"
 #include "platform/core/shell.h"
+#include "updater/core/program_file.h"
+#include "updater/core/release_signature.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -52,8 +54,27 @@ bool TForm1::FetchLibrarySound(const std::string& Name) {
                    AdvDir + Name);
 }
 
+// A program file is started once it is here, so it is taken only whole,
+// signed by the release key (its signature beside it on the server) and
+// written as a program that can be started; anything else leaves the folder
+// as it was.
 bool TForm1::FetchProgramFile(const std::string& Name) {
-  return fetchFile(*Http, Name, SiteUrl + "vornnc/" + percentEncode(Name), ExeDir + Name);
+  if (!staysInFolder(Name))
+    return false;
+  try {
+    prepareDownload(*Http);
+    const std::string url = SiteUrl + "vornnc/" + percentEncode(Name);
+    std::string program;
+    std::string signature;
+    Http->get(url, program);
+    Http->get(url + kSignatureSuffix, signature);
+    if (checkRelease(releaseKeyFromEnvironment(), program, signature) != ReleaseCheck::Accepted)
+      return false;
+    replaceProgramFile(ExeDir + Name, program);
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 // Every file goes as "image/jpg", sounds too: the server stores the bytes

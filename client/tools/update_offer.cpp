@@ -11,21 +11,13 @@
 using platform::Application;
 
 namespace {
-
 const char* const kUpdater = "vornupd";
-
-// A program file comes from the server as plain bytes; it has to be marked
-// as a program before the shell can start it.
-void markExecutable(const std::string& path) {
-  std::error_code error;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add, error);
-}
-
 } // namespace
 
 // The updater runs whatever the fetch did: an updater already in the
-// program folder is started as it is, and a failed start is not noticed.
+// program folder is started as it is, a fetched one only when its release
+// signature holds (otherwise there is none to start), and a failed start is
+// not noticed.
 // The run then ends without writing the settings file.
 void TForm2::Image14Click() {
   Std->setCaption("Baixando...");
@@ -34,7 +26,6 @@ void TForm2::Image14Click() {
   const std::string updater = Form1->ExeDir + kUpdater;
   std::error_code error;
   if (!std::filesystem::exists(updater, error) && Form1->FetchProgramFile(kUpdater)) {
-    markExecutable(updater);
     Std->setCaption("Ok");
     Application::processMessages();
     Application::sleep(300);

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <mutex>
+#include <strings.h>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char kReadTimedOut[] = "Read timed out.";
+const char kDisconnected[] = "Disconnected.";
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -23,6 +27,13 @@ void initCurlOnce() {
 bool mustEscape(unsigned char c) {
   static const std::string unsafe = "\"<>\\^`{|}";
   return c < 0x21 || c >= 0x7F || unsafe.find(static_cast<char>(c)) != std::string::npos;
+}
+
+// "HTTP/1.1 100 Continue" and the like: another head follows.
+bool isInterimStatus(const std::string& statusLine) {
+  const std::size_t blank = statusLine.find(' ');
+  return blank != std::string::npos && blank + 1 < statusLine.size() &&
+         statusLine[blank + 1] == '1';
 }
 
 // Headers that go with every request, freed when the request ends.
@@ -79,12 +90,22 @@ struct HttpClient::Impl {
   curl_off_t lastUp = 0;
   Clock::time_point lastActivity;
   bool timedOut = false;
+  // Work events of the request under way.
+  HttpClient* owner = nullptr;
+  std::int64_t announcedLength = 0;
+  bool workBegun = false;
+  bool disconnected = false;
+  std::exception_ptr handlerError;
 
   static size_t onBody(char* data, size_t size, size_t count, void* user);
   static size_t onHeader(char* data, size_t size, size_t count, void* user);
   static int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up);
   static int onConnected(void* user, char*, char*, int, int);
 
+  bool stopRequested() const { return disconnected || handlerError; }
+  void fire(const std::function<void()>& event);
+  void beginWork();
+  void endWork();
   void setCommonOptions();
   void applySettings(const HttpClient& client, HeaderList& headers);
   std::string perform(const std::string& url);
@@ -92,6 +113,8 @@ struct HttpClient::Impl {
 
 size_t HttpClient::Impl::onBody(char* data, size_t size, size_t count, void* user) {
   Impl* impl = static_cast<Impl*>(user);
+  if (impl->stopRequested())
+    return 0;
   impl->lastActivity = Clock::now();
   impl->received.append(data, size * count);
   return size * count;
@@ -106,6 +129,11 @@ size_t HttpClient::Impl::onHeader(char* data, size_t size, size_t count, void* u
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
       line.pop_back();
     impl->statusLine = line;
+    impl->announcedLength = 0;
+  } else if (line.size() > 15 && strncasecmp(line.c_str(), "content-length:", 15) == 0) {
+    impl->announcedLength = std::strtoll(line.c_str() + 15, nullptr, 10);
+  } else if ((line == "\r\n" || line == "\n") && !isInterimStatus(impl->statusLine)) {
+    impl->beginWork(); // the end of the final reply's head
   }
   return size * count;
 }
@@ -123,8 +151,13 @@ int HttpClient::Impl::onConnected(void* user, char*, char*, int, int) {
 // how a server that accepts and then says nothing is given up on. Received
 // bytes reset the clock in the header and body callbacks (header bytes count
 // by whole lines, which is as fine as a time-out of seconds needs).
-int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t up) {
+int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t,
+                                 curl_off_t up) {
   Impl* impl = static_cast<Impl*>(user);
+  if (impl->workBegun && impl->owner->onWork)
+    impl->fire([&] { impl->owner->onWork(down); });
+  if (impl->stopRequested())
+    return 1;
   if (!impl->connected)
     return 0;
   if (up != impl->lastUp) {
@@ -139,6 +172,33 @@ int HttpClient::Impl::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t,
     return 0;
   impl->timedOut = true;
   return 1;
+}
+
+// No exception may cross libcurl: a handler's is kept and raised once the
+// request has ended.
+void HttpClient::Impl::fire(const std::function<void()>& event) {
+  try {
+    event();
+  } catch (...) {
+    if (!handlerError)
+      handlerError = std::current_exception();
+  }
+}
+
+void HttpClient::Impl::beginWork() {
+  if (workBegun)
+    return;
+  workBegun = true;
+  if (owner->onWorkBegin)
+    fire([this] { owner->onWorkBegin(announcedLength > 0 ? announcedLength : 0); });
+}
+
+void HttpClient::Impl::endWork() {
+  if (!workBegun)
+    return;
+  workBegun = false;
+  if (owner->onWorkEnd)
+    fire([this] { owner->onWorkEnd(); });
 }
 
 void HttpClient::Impl::setCommonOptions() {
@@ -190,7 +250,16 @@ std::string HttpClient::Impl::perform(const std::string& url) {
   connected = false;
   timedOut = false;
   lastUp = 0;
+  announcedLength = 0;
+  workBegun = false;
+  disconnected = false;
+  handlerError = nullptr;
   CURLcode code = curl_easy_perform(handle);
+  endWork();
+  if (handlerError)
+    std::rethrow_exception(std::exchange(handlerError, nullptr));
+  if (disconnected)
+    throw HttpError(kDisconnected);
   if (timedOut)
     throw HttpError(kReadTimedOut);
   if (code != CURLE_OK)
@@ -205,6 +274,7 @@ std::string HttpClient::Impl::perform(const std::string& url) {
 
 HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {
   initCurlOnce();
+  mImpl->owner = this;
   mImpl->handle = curl_easy_init();
   if (!mImpl->handle)
     throw HttpError("The HTTP library could not be started");
@@ -213,6 +283,10 @@ HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
   curl_easy_cleanup(mImpl->handle);
+}
+
+void HttpClient::disconnect() {
+  mImpl->disconnected = true;
 }
 
 std::string HttpClient::get(const std::string& url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,6 +49,20 @@ public:
   // longest silence allowed while waiting for the reply's bytes.
   int connectTimeoutMs = 0;
   int readTimeoutMs = 0;
+
+  // Work events of a reply's body. Begin: once the reply's head is in, with
+  // the length it announces (0 when it announces none). Work: while the
+  // body comes, with the bytes received so far; also about once a second
+  // while the server is silent, so a window can handle its messages there.
+  // End: after a request whose work began, however it ended. What a handler
+  // raises ends the request and leaves it through the call that sent it.
+  std::function<void(std::int64_t length)> onWorkBegin;
+  std::function<void(std::int64_t count)> onWork;
+  std::function<void()> onWorkEnd;
+
+  // Ends the request under way (called from a work event, or from a handler
+  // that runs inside one): it fails with HttpError. Idle, nothing happens.
+  void disconnect();
 
   // GET; the body as text.
   std::string get(const std::string& url);

@@ -1,8 +1,10 @@
 // The vornsrv command line.
 #include "server/store.h"
 #include "tests/support/temp_dir.h"
+#include "updater/core/release_signature.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,6 +86,24 @@ TEST(CliTest, MistakesExitWithAnErrorAndChangeNothing) {
   vornsrv::Store store(data.path());
   EXPECT_TRUE(store.checkLogin("ana", "x"));
   EXPECT_FALSE(store.account("bia"));
+}
+
+// The printed key is the clients' setting; the signature lies beside the
+// program.
+TEST(CliTest, SignPrintsTheReleaseKeyAndWritesTheSignature) {
+  test_support::TempDir data("vornsrv-cli");
+  std::filesystem::create_directories(data.path() + "/vornnc");
+  test_support::writeFile(data.path() + "/vornnc/vornupd", "updater");
+  const CliRun signed_ = vornsrv({"sign", "--data", data.path(), "vornupd"});
+  ASSERT_EQ(signed_.exitCode, 0);
+  ASSERT_EQ(signed_.out.size(), 65u);
+  const auto key = parseReleaseKey(signed_.out.substr(0, 64));
+  EXPECT_EQ(
+      checkRelease(key, "updater", test_support::readFile(data.path() + "/vornnc/vornupd.sig")),
+      ReleaseCheck::Accepted);
+  EXPECT_EQ(vornsrv({"sign", "--data", data.path()}).exitCode, 2);
+  EXPECT_EQ(vornsrv({"sign", "--data", data.path(), "vornupd", "x"}).exitCode, 2);
+  EXPECT_EQ(vornsrv({"sign", "--data", data.path(), "missing"}).exitCode, 1);
 }
 
 TEST(CliTest, ServerWatchingItsInputStopsWhenTheInputEnds) {

@@ -3,6 +3,7 @@
 #include "platform/ui/color.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/release_key.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <QBuffer>
@@ -59,7 +60,10 @@ void openAdventure(const ClientWindows& windows, const std::string& pfx = "ABC")
 }
 
 TEST(DownloadTest, FirstDownloadSetsTheTimeOutsAndDropsTheCredentials) {
-  CaptureServer capture;
+  test_support::TestReleaseKey key;
+  CaptureServer capture([&key](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.path.ends_with(".sig") ? key.sign("Ok") : "Ok", "text/plain");
+  });
   ClientWindows windows(capture.root());
   EXPECT_EQ(Form1->Http->connectTimeoutMs, 0);
   EXPECT_EQ(Form1->Http->readTimeoutMs, 0);
@@ -73,8 +77,9 @@ TEST(DownloadTest, FirstDownloadSetsTheTimeOutsAndDropsTheCredentials) {
   EXPECT_EQ(Form1->Http->request.password, "");
   EXPECT_FALSE(Form1->Http->request.basicAuthentication);
   const auto requests = capture.requests();
-  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].target, "/vornnc/vornupd");
+  EXPECT_EQ(requests[1].target, "/vornnc/vornupd.sig");
   EXPECT_EQ(requests[0].headers.count("Authorization"), 0u);
   EXPECT_EQ(readFile(windows.exeDir() + "vornupd"), "Ok");
 }
@@ -210,12 +215,55 @@ TEST_F(ServerTransferTest, ALibrarySoundIsFetchedAgainOverTheLocalOne) {
   EXPECT_FALSE(fs::exists(Form1->AdvDir + "trovao.mp3"));
 }
 
-TEST_F(ServerTransferTest, AProgramFileGoesToTheProgramFolder) {
-  server.putProgramFile("vornupd", "\x7f"
-                                   "ELF program");
+TEST_F(ServerTransferTest, AProgramFileSignedByTheReleaseKeyGoesToTheProgramFolder) {
+  test_support::TestReleaseKey key;
+  const std::string program = "\x7f"
+                              "ELF program";
+  server.putProgramFile("vornupd", program);
+  server.putProgramFile("vornupd.sig", key.sign(program));
   EXPECT_TRUE(Form1->FetchProgramFile("vornupd"));
-  EXPECT_EQ(readFile(windows.exeDir() + "vornupd"), "\x7f"
-                                                    "ELF program");
+  EXPECT_EQ(readFile(windows.exeDir() + "vornupd"), program);
+  const auto perms = fs::status(windows.exeDir() + "vornupd").permissions();
+  EXPECT_EQ(perms, fs::perms(0755));
+}
+
+// A program that does not verify is never written, so there is nothing to
+// start: no key set, no signature, another key's signature, another file's
+// signature, an empty file.
+TEST_F(ServerTransferTest, AProgramFileThatDoesNotVerifyIsNotWritten) {
+  const std::string program = "\x7f"
+                              "ELF program";
+  test_support::TestReleaseKey other;
+  const std::string otherSignature = other.sign(program);
+  struct Case {
+    const char* name;
+    std::string program;
+    std::string signature; // "" for none on the server
+    bool keySet;
+  };
+  test_support::TestReleaseKey key;
+  const Case kCases[] = {
+      {"no key set", program, key.sign(program), false},
+      {"no signature", program, "", true},
+      {"another key", program, otherSignature, true},
+      {"another file", program + "!", key.sign(program), true},
+      {"short signature", program, key.sign(program).substr(0, 63), true},
+      {"empty file", "", key.sign(""), true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.keySet)
+      setenv(kReleaseKeySetting, key.publicKeyHex().c_str(), 1);
+    else
+      unsetenv(kReleaseKeySetting);
+    fs::remove(server.dataDir() + "/vornnc/vornupd.sig");
+    server.putProgramFile("vornupd", c.program);
+    if (!c.signature.empty())
+      server.putProgramFile("vornupd.sig", c.signature);
+    EXPECT_FALSE(Form1->FetchProgramFile("vornupd"));
+    // Nothing beside it either: the folder holds the adventure's alone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(windows.exeDir()), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(ServerTransferTest, AnUploadIsStoredUnderThePrefixedName) {

@@ -3,6 +3,7 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/release_key.h"
 #include "tests/support/wait.h"
 
 #include <filesystem>
@@ -24,19 +25,46 @@ std::string expectedArguments() {
   return std::string(UpdaterToken) + " " + Form1->SiteUrl + "vornnc/ script VORNscript\n";
 }
 
-TEST(UpdateOfferTest, FetchesAMissingUpdaterStartsItAndEnds) {
-  CaptureServer capture([](const httplib::Request& req, httplib::Response& res) {
+// The server's program folder: the fake updater, with the signature it is
+// given when there is one.
+CaptureServer::Responder programFolder(const std::string& signature) {
+  return [signature](const httplib::Request& req, httplib::Response& res) {
     if (req.path == "/vornnc/vornupd")
       res.set_content(kFakeUpdater, "application/octet-stream");
+    else if (req.path == "/vornnc/vornupd.sig" && !signature.empty())
+      res.set_content(signature, "application/octet-stream");
     else
-      res.set_content("Ok", "text/plain");
-  });
+      res.status = 404;
+  };
+}
+
+TEST(UpdateOfferTest, FetchesAMissingUpdaterStartsItAndEnds) {
+  test_support::TestReleaseKey key;
+  CaptureServer capture(programFolder(key.sign(kFakeUpdater)));
   ClientWindows windows(capture.root());
   Form2->Image14Click();
   EXPECT_EQ(Form2->Std->caption(), "Ok");
   EXPECT_EQ(waitForFile(windows.exeDir() + "args.txt"), expectedArguments());
   EXPECT_TRUE(platform::Application::terminated());
   EXPECT_FALSE(std::filesystem::exists(Form1->SettingsPath()));
+}
+
+// The fetched updater is started only when the release key signed it; else
+// none is written, so nothing runs, and the run still ends.
+TEST(UpdateOfferTest, AnUpdaterThatDoesNotVerifyIsNeitherWrittenNorStarted) {
+  test_support::TestReleaseKey other;
+  const std::string wrong = other.sign(kFakeUpdater);
+  test_support::TestReleaseKey key;
+  for (const std::string& signature : {std::string(), wrong}) {
+    SCOPED_TRACE(signature.empty() ? "no signature" : "another key's signature");
+    CaptureServer capture(programFolder(signature));
+    ClientWindows windows(capture.root());
+    Form2->Image14Click();
+    EXPECT_EQ(Form2->Std->caption(), "Baixando...");
+    EXPECT_FALSE(std::filesystem::exists(windows.exeDir() + "vornupd"));
+    EXPECT_TRUE(platform::Application::terminated());
+    EXPECT_EQ(capture.requests().size(), 2u);
+  }
 }
 
 TEST(UpdateOfferTest, AnUpdaterInTheFolderIsStartedWithoutAFetch) {

@@ -234,4 +234,65 @@ TEST(HttpClientFailureTest, NoReadTimeOutWaitsForTheServer) {
   EXPECT_GE(secondsSince(start), 1.9);
 }
 
+// The work events of a body: its announced length, the count while it
+// comes, and the end, also of a failed request.
+TEST(HttpClientWorkTest, WorkEventsFollowTheBody) {
+  const std::string body(200000, 'x');
+  LoopbackServer server([&](const RawRequest& request) {
+    if (request.target == "/missing")
+      return answer(404, "Not Found", "no");
+    Reply reply = answer(200, "OK", "");
+    reply.pieces[0].bytes.replace(reply.pieces[0].bytes.find("Length: 0"), 9,
+                                  "Length: " + std::to_string(body.size()));
+    reply.pieces.push_back({50, body.substr(0, 1000)});
+    reply.pieces.push_back({50, body.substr(1000)});
+    return reply;
+  });
+  HttpClient client;
+  std::vector<std::string> events;
+  std::int64_t last = -1;
+  client.onWorkBegin = [&](std::int64_t length) {
+    events.push_back("begin " + std::to_string(length));
+  };
+  client.onWork = [&](std::int64_t count) { last = count; };
+  client.onWorkEnd = [&] { events.push_back("end " + std::to_string(last)); };
+  EXPECT_EQ(client.get(server.url("/program")), body);
+  EXPECT_EQ(events, (std::vector<std::string>{"begin 200000", "end 200000"}));
+  events.clear();
+  EXPECT_THROW(client.get(server.url("/missing")), HttpError);
+  EXPECT_EQ(events, (std::vector<std::string>{"begin 2", "end 2"}));
+}
+
+// A disconnect from a work event ends the request, however silent the
+// server; raised by a handler, an error leaves through the call.
+TEST(HttpClientWorkTest, AWorkEventCanEndTheRequest) {
+  LoopbackServer stalled([](const RawRequest&) {
+    return Reply{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart"}}, true};
+  });
+  HttpClient client;
+  client.readTimeoutMs = 5000;
+  bool ended = false;
+  client.onWork = [&](std::int64_t count) {
+    if (count > 0)
+      client.disconnect();
+  };
+  client.onWorkEnd = [&] { ended = true; };
+  Clock::time_point start = Clock::now();
+  try {
+    client.get(stalled.url("/"));
+    ADD_FAILURE() << "no error raised";
+  } catch (const HttpError& error) {
+    EXPECT_STREQ(error.what(), "Disconnected.");
+  }
+  EXPECT_LT(secondsSince(start), 2.0);
+  EXPECT_TRUE(ended);
+  client.onWork = [](std::int64_t) { throw std::logic_error("from the handler"); };
+  EXPECT_THROW(client.get(stalled.url("/")), std::logic_error);
+  // Idle, a disconnect changes nothing for the next request.
+  client.onWork = nullptr;
+  client.disconnect();
+  LoopbackServer ok([](const RawRequest&) { return answer(200, "OK", "Ok"); });
+  EXPECT_EQ(client.get(ok.url("/")), "Ok");
+}
+
 } // namespace
