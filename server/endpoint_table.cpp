@@ -12,6 +12,7 @@ Routes allRoutes() {
   addScriptEndpoints(routes);
   addAdventureEndpoints(routes);
   addParameterEndpoints(routes);
+  addWebPageEndpoints(routes);
   return routes;
 }
 

@@ -14,5 +14,6 @@ void addListEndpoints(Routes& routes);
 void addScriptEndpoints(Routes& routes);
 void addAdventureEndpoints(Routes& routes);
 void addParameterEndpoints(Routes& routes);
+void addWebPageEndpoints(Routes& routes);
 
 } // namespace vornsrv

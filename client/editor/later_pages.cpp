@@ -6,16 +6,7 @@
 void TForm4::createLaterPages() {
   Lbx4 = new platform::ListBox(Pan1->page(8));
   Lbx4->setBounds(0, 0, 250, 440);
-  Pan2 = new platform::Panel(Pan1->page(10));
-  Pan2->setBounds(600, 0, 315, 215);
-  Pan2->hide();
-  Pan3 = new platform::Panel(Pan1->page(10));
-  Pan3->setBounds(600, 220, 315, 215);
-  Pan3->hide();
+  createWebPage();
 }
 
 void TForm4::ListOldAdventures() {}
-
-void TForm4::LoadPage(const std::string&) {}
-
-void TForm4::ListPages() {}
