@@ -113,6 +113,8 @@ std::string requirePictureName(const ScriptCall& call, const std::string& key) {
   return name;
 }
 
+// The title and the status come with their blanks as "_" and are kept with
+// blanks, as the page shows them to players and the editor shows them back.
 void readAuthorPairs(const ScriptCall& call, WebPage& page) {
   page.title = underscoresToBlanks(requireText(call, "Tit"));
   page.status = underscoresToBlanks(requireText(call, "Stx"));
