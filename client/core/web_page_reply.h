@@ -19,6 +19,9 @@ struct WebPageFields {
 // Shown when an Ok reply stops before the status line: the page keeps what
 // it showed rather than fill half its fields.
 inline constexpr const char* kShortPageReply = "Dados da página incompletos!";
+// Shown for a store while the fields are not those of the page last asked
+// for (before any load, or after a failed one).
+inline constexpr const char* kPageNotRead = "Página não lida!!!";
 
 // "-" reads "não", any other flag (empty included) "sim".
 std::string activeCaption(const std::string& flag);

@@ -200,6 +200,8 @@ private:
   void createWebPage();
   void wireWebPage();
   void showPagePicture(const std::string& FileName, platform::Image* Image);
+  // Whether the page's fields are those of the page last asked for.
+  bool mPageRead = false;
   void createRightPanel();
   void createButtonsAndLabels();
   void wireFrame();

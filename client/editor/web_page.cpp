@@ -52,11 +52,13 @@ void TForm4::showPagePicture(const std::string& FileName, platform::Image* Image
     Image->assignPicture(*Icc0);
 }
 
-// A refused or short reply leaves every field as it was.
+// A refused or short reply leaves every field as it was, and they are no
+// longer those of the page asked for.
 void TForm4::LoadPage(const std::string& Prefix) {
   Sti->setCaption("");
   const std::string reply = Form1->HttpGetText(pageRequest("scpGtPag", {{"Pfx", Prefix}}));
   const auto page = webPageFields(reply);
+  mPageRead = page.has_value();
   if (!page) {
     const platform::StringList lines(reply);
     Sti->setCaption(isOkReply(lines) ? kShortPageReply : firstLine(lines));
@@ -90,8 +92,15 @@ void TForm4::ListPages() {
 }
 
 // The administrator's pairs go while the panels are shown; the POST's own
-// failure reaches the exception report with the lamp still lime.
+// failure reaches the exception report with the lamp still lime. After a
+// failed load the fields still hold the page shown before, under its own
+// prefix (which authors do not see): storing them would write what was
+// meant for one adventure over another's page, so nothing is sent.
 void TForm4::Image16Click() {
+  if (!mPageRead) {
+    Sti->setCaption(kPageNotRead);
+    return;
+  }
   Form1->SetLamp(platform::clLime);
   platform::MultipartBody body;
   body.addFormField("Texto", scriptFileText(Desc->lines()));

@@ -130,6 +130,23 @@ TEST_F(WebPageTest, RepliesThatAreNoPageChangeNothing) {
   EXPECT_TRUE(windows.reports.empty());
 }
 
+// The fields still show the page of "cast" after a failed load of "outra":
+// they are not stored until a page is read again.
+TEST_F(WebPageTest, NoStoreAfterAFailedLoad) {
+  server.setReply("Sem conexão!!!");
+  Form4->LoadPage("outra");
+  const size_t sent = server.requests().size();
+  Form4->Image16Click();
+  EXPECT_EQ(server.requests().size(), sent);
+  EXPECT_EQ(Form4->Sti->caption(), kPageNotRead);
+  server.setReply(kPage);
+  Form4->LoadPage("cast");
+  server.setReply("Ok");
+  Form4->Image16Click();
+  EXPECT_EQ(server.requests().size(), sent + 2);
+  EXPECT_EQ(Form4->Sti->caption(), "Ok");
+}
+
 TEST_F(WebPageTest, AFailedListKeepsTheListAndAnOkOneReplacesIt) {
   server.setReply("Ok\r\n  zzz \r\nabc");
   Form4->ListPages();
