@@ -17,6 +17,7 @@ Routes allRoutes() {
   addObjectEndpoints(routes);
   addModelEndpoints(routes);
   addOldFormatEndpoints(routes);
+  addWebPageEndpoints(routes);
   return routes;
 }
 

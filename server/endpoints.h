@@ -19,5 +19,6 @@ void addToolEndpoints(Routes& routes);
 void addObjectEndpoints(Routes& routes);
 void addModelEndpoints(Routes& routes);
 void addOldFormatEndpoints(Routes& routes);
+void addWebPageEndpoints(Routes& routes);
 
 } // namespace vornsrv

@@ -1,6 +1,6 @@
 // vornsrv: the stand-in for the system's web server.
 //   vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log] [--stop-on-eof]
-//   vornsrv add-account --data DIR --login L --password P [--email E]
+//   vornsrv add-account --data DIR --login L --password P [--email E] [--account-no N]
 //   vornsrv set --data DIR KEY VALUE
 //   vornsrv seed-demo --data DIR --login L
 //   vornsrv sign --data DIR NAME
@@ -56,7 +56,8 @@ int usage() {
   std::cerr << "usage:\n"
                "  vornsrv serve --data DIR [--listen 127.0.0.1] [--port N] [--log] "
                "[--stop-on-eof]\n"
-               "  vornsrv add-account --data DIR --login L --password P [--email E]\n"
+               "  vornsrv add-account --data DIR --login L --password P [--email E] "
+               "[--account-no N]\n"
                "  vornsrv set --data DIR KEY VALUE\n"
                "  vornsrv seed-demo --data DIR --login L\n"
                "  vornsrv sign --data DIR NAME\n";
@@ -114,8 +115,8 @@ int serve(const Args& args) {
 
 int addAccount(const Args& args) {
   Store store(args.get("--data"));
-  const Account account =
-      store.addAccount(args.get("--login"), args.get("--password"), args.get("--email"));
+  const Account account = store.addAccount(args.get("--login"), args.get("--password"),
+                                           args.get("--email"), args.get("--account-no"));
   std::cout << account.idx << std::endl;
   return 0;
 }

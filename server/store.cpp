@@ -60,6 +60,11 @@ CREATE TABLE IF NOT EXISTS registers (
   reg INTEGER NOT NULL,
   value TEXT NOT NULL,
   PRIMARY KEY (pfx, player_idx, reg));
+CREATE TABLE IF NOT EXISTS web_pages (
+  pfx TEXT PRIMARY KEY REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
+  active TEXT NOT NULL, author TEXT NOT NULL, ord TEXT NOT NULL, title TEXT NOT NULL,
+  icon TEXT NOT NULL, qrcode TEXT NOT NULL, type TEXT NOT NULL, status TEXT NOT NULL,
+  description TEXT NOT NULL);
 )sql";
 
 // Letter case makes no second prefix (the client's folders may ignore case)
@@ -179,7 +184,12 @@ Account Store::readAccount(Stmt& stmt) {
 }
 
 Account Store::addAccount(const std::string& login, const std::string& password,
-                          const std::string& email) {
+                          const std::string& email, const std::string& accountNo) {
+  // Given numbers stay below the automatic ones (from 50001), so a later
+  // account never meets a number already taken.
+  if (!accountNo.empty() &&
+      (accountNo.size() > 4 || accountNo.find_first_not_of("0123456789") != std::string::npos))
+    throw StoreError("Número de conta inválido!");
   if (!isValidLogin(login))
     throw StoreError("Login inválido!");
   if (password.empty())
@@ -198,11 +208,18 @@ Account Store::addAccount(const std::string& login, const std::string& password,
     throw;
   }
   const int64_t id = mDb.lastInsertId();
-  Stmt number(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
-  number.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, std::to_string(50000 + id)).run();
+  const std::string number = accountNo.empty() ? std::to_string(50000 + id) : accountNo;
+  Stmt numbers(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
+  try {
+    numbers.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, number).run();
+  } catch (const DbError& error) {
+    if (error.isConstraint())
+      throw StoreError("Este número de conta já existe!");
+    throw;
+  }
   transaction.commit();
   mLoginCache.forgetAll();
-  return Account{id, login, email, std::to_string(1000 + id), std::to_string(50000 + id), today()};
+  return Account{id, login, email, std::to_string(1000 + id), number, today()};
 }
 
 std::optional<Account> Store::account(const std::string& login) {

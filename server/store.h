@@ -67,6 +67,17 @@ struct GameObject {
   std::string place, picture, text; // the current state
 };
 
+// An adventure's web page: the data lines of its reply, in reply order.
+struct WebPage {
+  std::string active = "-"; // "-" not active, "*" active
+  std::string author;
+  std::string order = "0"; // 0 to 5
+  std::string title, icon, qrCode;
+  std::string type = "adv";
+  std::string status;
+  std::string description; // lines joined by "\n"
+};
+
 enum class RenameResult { Done, Missing, Taken };
 
 // A position of an old-format ("QV básico") adventure: offsets as text, and
@@ -91,8 +102,10 @@ public:
   std::string setting(const std::string& key, const std::string& fallback = "");
   void setSetting(const std::string& key, const std::string& value);
 
+  // The account number follows the row id unless one is given (the
+  // system's own accounts, such as the administrator's, have fixed ones).
   Account addAccount(const std::string& login, const std::string& password,
-                     const std::string& email = "");
+                     const std::string& email = "", const std::string& accountNo = "");
   std::optional<Account> account(const std::string& login);
   std::optional<Account> accountById(int64_t id);
   // The account when the pair matches, nothing otherwise. A pair that
@@ -167,6 +180,11 @@ public:
   std::optional<OldPosition> oldPosition(const std::string& adventure, const std::string& name);
   // The position and its links in one transaction; false when missing.
   bool deleteOldPosition(const std::string& adventure, const std::string& name);
+  // An adventure's web page as last stored; nothing before its first store
+  // (store_web_pages.cpp). Every adventure's prefix, sorted.
+  std::optional<WebPage> webPage(const std::string& pfx);
+  void putWebPage(const std::string& pfx, const WebPage& page);
+  std::vector<std::string> prefixes();
 
   // Files live on disk in the web trees; names must be plain (isPlainName).
   void putAdventureFile(const std::string& pfx, const std::string& name, const std::string& bytes);

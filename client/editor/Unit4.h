@@ -297,10 +297,29 @@ public:
   void Lbx4KeyPress() { LoadModel(); }
   void Image12Click(platform::Image* Sender);
 
-  // Page 10: the adventure's web page, and the administrator's panels.
+  // Page 10: the adventure's web page (web_page.cpp). Lb1 to Lb4 and the
+  // activation and order buttons lie on Pan3, Lbx9 on Pan2: the
+  // administrator's panels, shown by the tools page alone.
   platform::Panel *Pan2 = nullptr, *Pan3 = nullptr;
+  platform::Label *Lb1, *Lb2, *Lb3, *Lb4, *Lb5, *Lb6, *Sti;
+  platform::Edit *Ed5, *Ed6, *Ed7;
+  platform::Memo* Desc;
+  platform::Image *Icone, *QRcode, *Image16, *Image10, *Image15, *Image17;
+  platform::Label *Label247, *Label249, *Label257, *Label258, *Label259;
+  platform::ListBox* Lbx9;
   void LoadPage(const std::string& Prefix);
   void ListPages();
+  void Image16Click();
+  // Only Enter (character 13) shows the named picture.
+  void Ed6KeyPress(char Key);
+  void Ed7KeyPress(char Key);
+  void Label247Click(platform::Label* Sender);
+  void Image10Click();
+  void Image17Click(platform::Image* Sender);
+  void Lbx9Click();
+  void Lbx9KeyPress() { Lbx9Click(); }
+  // Also the click of the variables page's Stv.
+  void StiClick();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -310,7 +329,6 @@ private:
   void createNotebooks();
   void createScriptPage();
   void createOtherPages();
-  void createLaterPages();
   void createPlayersBannersVarsPages();
   void createSeriesPage();
   void createModelsPage();
@@ -325,6 +343,11 @@ private:
   // Whether ConvPos is the position selected now and both its replies were
   // read whole for the adventure selected now.
   bool convertiblePosition() const;
+  void createWebPage();
+  void wireWebPage();
+  void showPagePicture(const std::string& FileName, platform::Image* Image);
+  // Whether the page's fields are those of the page last asked for.
+  bool mPageRead = false;
   void createRightPanel();
   void createPalette();
   void createTemplateLabels();

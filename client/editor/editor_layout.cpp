@@ -150,7 +150,9 @@ void TForm4::createOtherPages() {
   Memo6->setBounds(0, 0, 600, 300);
   Memo6->setWordWrap(false);
   createPlayersBannersVarsPages();
-  createLaterPages();
+  createSeriesPage();
+  createModelsPage();
+  createWebPage();
 }
 
 void TForm4::createRightPanel() {

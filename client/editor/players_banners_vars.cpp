@@ -106,6 +106,8 @@ void TForm4::createPlayersBannersVarsPages() {
   Image20->onClick = [this] { Image20Click(); };
   Stv = new platform::Label(variables, "Status...");
   Stv->setGeometry(400, 404, 510, 16);
+  // The web page's handler: it copies that page's status, not this one's.
+  Stv->onClick = [this] { StiClick(); };
 }
 
 void TForm4::ShowPlayers(const std::string& Prefix) {

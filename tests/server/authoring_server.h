@@ -31,9 +31,11 @@ public:
   vornsrv::Store& store() { return mServer.store(); }
   const test_support::VornsrvProcess& process() const { return mServer; }
 
-  vornsrv::Account account(const std::string& login, const std::string& password) {
+  // An empty account number takes the next automatic one.
+  vornsrv::Account account(const std::string& login, const std::string& password,
+                           const std::string& accountNo = "") {
     mPasswords[login] = password;
-    mServer.addAccount(login, password);
+    mServer.store().addAccount(login, password, "", accountNo);
     return *mServer.store().account(login);
   }
 

@@ -106,6 +106,29 @@ TEST(CliTest, SignPrintsTheReleaseKeyAndWritesTheSignature) {
   EXPECT_EQ(vornsrv({"sign", "--data", data.path(), "missing"}).exitCode, 1);
 }
 
+// The administrator's account is made with its fixed number; a number
+// taken or not a small whole number is refused and makes no account.
+TEST(CliTest, AddAccountTakesAGivenAccountNumber) {
+  test_support::TempDir data("vornsrv-cli");
+  const auto add = [&](const std::string& login, const std::string& number) {
+    return vornsrv({"add-account", "--data", data.path(), "--login", login, "--password", "x",
+                    "--account-no", number})
+        .exitCode;
+  };
+  ASSERT_EQ(add("admin", "482"), 0);
+  EXPECT_NE(add("bia", "482"), 0);
+  EXPECT_NE(add("caio", "4x2"), 0);
+  EXPECT_NE(add("dani", "50002"), 0);
+  EXPECT_EQ(
+      vornsrv({"add-account", "--data", data.path(), "--login", "eva", "--password", "y"}).exitCode,
+      0);
+  vornsrv::Store store(data.path());
+  EXPECT_EQ(store.account("admin")->accountNo, "482");
+  EXPECT_NE(store.account("eva")->accountNo, "482");
+  for (const char* refused : {"bia", "caio", "dani"})
+    EXPECT_FALSE(store.account(refused)) << refused;
+}
+
 TEST(CliTest, ServerWatchingItsInputStopsWhenTheInputEnds) {
   test_support::TempDir data("vornsrv-cli");
   const CliRun run = vornsrv({"serve", "--data", data.path(), "--port", "0", "--stop-on-eof"});
