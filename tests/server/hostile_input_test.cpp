@@ -102,12 +102,12 @@ TEST_P(EveryScriptChecksTheLoginPair, InItsSlice) {
   }
 }
 
-// Room for twice today's table; a slice past its end skips.
+// Room for a few more scripts; a slice past the table's end skips.
 INSTANTIATE_TEST_SUITE_P(HostileInputTest, EveryScriptChecksTheLoginPair,
-                         ::testing::Range<size_t>(0, 16));
+                         ::testing::Range<size_t>(0, 8));
 
 TEST(HostileInputTest, TheSlicesCoverTheWholeTable) {
-  EXPECT_LE(vornsrv::allRoutes().scripts.size(), 16 * kScriptsPerSlice);
+  EXPECT_LE(vornsrv::allRoutes().scripts.size(), 8 * kScriptsPerSlice);
 }
 
 } // namespace
