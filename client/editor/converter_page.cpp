@@ -41,7 +41,7 @@ const ImageRow<TForm4> kButtons[] = {
     {&TForm4::Image6, kPage, {745, 60, 20, 14}, ""},
     {&TForm4::Image7, kPage, {745, 100, 20, 14}, ""},
     {&TForm4::Image8, kPage, {745, 160, 20, 14}, "sm"},
-    {&TForm4::Image9, kPage, {745, 200, 20, 14}, "**"},
+    {&TForm4::Image9, kPage, {745, 216, 20, 14}, "**"},
 };
 
 const LabelRow<TForm4> kLabels[] = {
@@ -53,12 +53,12 @@ const LabelRow<TForm4> kLabels[] = {
     {&TForm4::lbImage7, kPage, {770, 98, 145, 34}, "Deletar a posição e os links", true},
     {&TForm4::lbImage8,
      kPage,
-     {770, 158, 145, 34},
+     {770, 158, 145, 50},
      "Aventura pode ser editada apenas no VORN script",
      true},
     {&TForm4::lbImage9,
      kPage,
-     {770, 198, 145, 34},
+     {770, 214, 145, 50},
      "Aventura pode ser editada no VORN script e no QV",
      true},
     {&TForm4::Stp, kPage, {10, 390, 720, 40}, "Status...", true},
