@@ -4,6 +4,7 @@
 
 #include "client/core/checker/help_pages.h"
 #include "server/files.h"
+#include "server/pages.h"
 
 #include <filesystem>
 
@@ -13,46 +14,23 @@ namespace {
 
 const char* const kIndexLink = "../../html/brenvo/pags/instrucs/qindex.htm";
 
-std::string escapeHtml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
-}
-
 // What the page says of its name; the title is the name itself.
 std::string summary(const std::string& name) {
   if (name == checker::NoHelpPage)
     return "<p>Não há página de ajuda para esta palavra. Ponha o cursor sobre a primeira "
            "palavra de uma instrução e tecle Ctrl+Alt.</p>";
   if (name.size() == 4 && name.front() == '0')
-    return "<p>Função <code>" + escapeHtml(name.substr(1)) +
-           "</code> dos elementos de tela: <code>cmd= " + escapeHtml(name.substr(1)) +
+    return "<p>Função <code>" + htmlEscape(name.substr(1)) +
+           "</code> dos elementos de tela: <code>cmd= " + htmlEscape(name.substr(1)) +
            ",x,y,l,a,...</code>, onde x, y, l e a são a posição e o tamanho da área.</p>";
-  return "<p>Instrução <code>" + escapeHtml(name) +
+  return "<p>Instrução <code>" + htmlEscape(name) +
          "</code> da linguagem QV script: a palavra-chave, um espaço e os operandos "
          "separados por vírgulas.</p>";
 }
 
 std::string page(const std::string& name) {
   return "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">\n<title>" +
-         escapeHtml(name) + "</title></head>\n<body>\n<h1>" + escapeHtml(name) + "</h1>\n" +
+         htmlEscape(name) + "</title></head>\n<body>\n<h1>" + htmlEscape(name) + "</h1>\n" +
          summary(name) + "\n<p><a href=\"" + kIndexLink +
          "\">Instruções de programação</a></p>\n</body></html>\n";
 }
