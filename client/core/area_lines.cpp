@@ -13,10 +13,6 @@ constexpr std::string_view kShortElements[] = {"idx", "gte", "gtr", "gtm", "gtf"
 constexpr std::string_view kAreaWords[] = {"objjog=", "objloc=",   "objdnt=", "mensag=", "tela=",
                                            "texto=",  "sendmail=", "getreg=", "frase=",  "input"};
 
-bool isBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
 // Reads the statement's fields from left to right.
 class FieldReader {
 public:
