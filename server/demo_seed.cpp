@@ -4,8 +4,8 @@
 #include "server/files.h"
 #include "server/help_pages.h"
 #include "server/models.h"
-#include "server/old_seed.h"
 #include "server/official_pages.h"
+#include "server/old_seed.h"
 #include "server/plays.h"
 
 #include <ctime>
