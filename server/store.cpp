@@ -209,9 +209,10 @@ Account Store::addAccount(const std::string& login, const std::string& password,
   }
   const int64_t id = mDb.lastInsertId();
   const std::string number = accountNo.empty() ? std::to_string(50000 + id) : accountNo;
+  const std::string idx = freeIdxFrom(1000 + id);
   Stmt numbers(mDb, "UPDATE accounts SET idx = ?2, account_no = ?3 WHERE id = ?1");
   try {
-    numbers.bind(1, id).bind(2, std::to_string(1000 + id)).bind(3, number).run();
+    numbers.bind(1, id).bind(2, idx).bind(3, number).run();
   } catch (const DbError& error) {
     if (error.isConstraint())
       throw StoreError("Este número de conta já existe!");
@@ -219,7 +220,17 @@ Account Store::addAccount(const std::string& login, const std::string& password,
   }
   transaction.commit();
   mLoginCache.forgetAll();
-  return Account{id, login, email, std::to_string(1000 + id), number, today()};
+  return Account{id, login, email, idx, number, today()};
+}
+
+// An account may have chosen the number a new account would get; the new
+// one then takes the next number nobody holds.
+std::string Store::freeIdxFrom(int64_t first) {
+  for (int64_t idx = first;; ++idx) {
+    Stmt taken(mDb, "SELECT 1 FROM accounts WHERE idx = ?1");
+    if (!taken.bind(1, std::to_string(idx)).step())
+      return std::to_string(idx);
+  }
 }
 
 std::optional<Account> Store::account(const std::string& login) {

@@ -193,6 +193,8 @@ public:
   bool deleteAdventureFile(const std::string& pfx, const std::string& name);
 
 private:
+  // The first IDx from `first` on that no account holds; under the lock.
+  std::string freeIdxFrom(int64_t first);
   // A connection of its own for one reader: the database is in WAL mode, so
   // reads run side by side and never queue behind one shared connection.
   class ReadLease {

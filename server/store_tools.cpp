@@ -40,8 +40,35 @@ const char* columnOf(VariableSet set) {
 
 // The unique index on the column tells a taken IDx, also one taken by an
 // account made at the same moment.
+namespace {
+
+// Plays and register values are kept under the player's IDx: an IDx that
+// still names such records, left by an account that moved off it, would
+// hand them to whoever took it next.
+bool idxHasRecords(Db& db, const std::string& idx) {
+  for (const char* table : {"plays", "registers"}) {
+    const std::string sql = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                        "name = ?1");
+    Stmt exists(db, sql.c_str());
+    if (!exists.bind(1, table).step())
+      continue;
+    const std::string query = std::string("SELECT 1 FROM ") + table + " WHERE player_idx = ?1";
+    Stmt used(db, query.c_str());
+    if (used.bind(1, idx).step())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
 IdxChange setAccountIdx(const DataLayout& layout, int64_t accountId, const std::string& idx) {
   Db db(layout.database());
+  Stmt current(db, "SELECT idx FROM accounts WHERE id = ?1");
+  if (current.bind(1, accountId).step() && current.text(0) == idx)
+    return IdxChange::Done;
+  if (idxHasRecords(db, idx))
+    return IdxChange::Taken;
   Stmt stmt(db, "UPDATE accounts SET idx = ?2 WHERE id = ?1");
   try {
     stmt.bind(1, accountId).bind(2, idx).run();

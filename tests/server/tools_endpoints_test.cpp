@@ -57,6 +57,23 @@ TEST_F(ToolsEndpointsTest, TheFixedIdxIsAWholeNumberNoOtherAccountHas) {
             "Este IDx já pertence a outra conta!");
 }
 
+// A chosen IDx never blocks the next account, and never hands over the
+// plays and register values recorded under an IDx its owner left.
+TEST_F(ToolsEndpointsTest, AChosenIdxKeepsNewAccountsAndOldRecordsApart) {
+  const std::string next = std::to_string(1000 + eva.id + 1);
+  ASSERT_EQ(server.get("scpNaIdx.php", "ana", AuthoringServer::pair("Idx", next)), "Ok");
+  const vornsrv::Account bia = server.account("bia", "pw4");
+  EXPECT_NE(bia.idx, next);
+  EXPECT_EQ(server.store().account("bia")->idx, bia.idx);
+
+  server.store().setRegister("cast", rui.idx, 1, "ouro");
+  const std::string ruisOld = rui.idx;
+  ASSERT_EQ(server.get("scpNaIdx.php", "rui", AuthoringServer::pair("Idx", "777")), "Ok");
+  EXPECT_EQ(server.get("scpNaIdx.php", "eva", AuthoringServer::pair("Idx", ruisOld)),
+            "Este IDx já pertence a outra conta!");
+  EXPECT_EQ(server.store().account("eva")->idx, eva.idx);
+}
+
 TEST_F(ToolsEndpointsTest, EveryScriptWantsTheLoginPair) {
   for (const char* script : {"scpNaIdx.php", "mktLog.php", "mktNew.php", "scpPtVrs.php"})
     EXPECT_EQ(server.getRaw(std::string("/vornnc/fkolm/") + script +
