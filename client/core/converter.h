@@ -55,6 +55,10 @@ inline const char* const kNoPositionStatus = "Selecione uma posição antes...";
 inline const char* const kNoAdventureStatus = "Selecione uma aventura antes...";
 inline const char* const kDoneStatus = "Conversão feita com sucesso!!!";
 inline const char* const kShortReplyStatus = "Resposta incompleta do servidor!";
+// The existing script is read from the open adventure and the converted
+// one filed in the adventure named like the old one: they must be one.
+inline const char* const kOpenSameAdventureStatus =
+    "Abra antes a aventura de mesmo nome da aventura QV básico!";
 
 // The page's status for a link that cannot be converted.
 std::string badLinkStatus(const std::string& text);

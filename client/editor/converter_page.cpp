@@ -197,6 +197,12 @@ void TForm4::Image6Click() {
     return;
   }
   const std::string adventure = selectedOldAdventure();
+  // Another open adventure's script of the same name would be merged into
+  // the converted one and stored over the old adventure's own.
+  if (spaceToUnderscore(Form1->AdvName) != adventure) {
+    Stp->setCaption(kOpenSameAdventureStatus);
+    return;
+  }
   const platform::StringList existing(
       Form1->HttpGetText(oldRequest("qncGtScp", {{"Pfx", Form1->Pfx}, {"Scp", ConvPos}})));
   std::vector<std::string> text;

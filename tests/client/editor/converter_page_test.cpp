@@ -119,6 +119,7 @@ public:
     Form1->Login = "ana";
     Form1->Senha = "segredo";
     Form1->Pfx = "cas";
+    Form1->AdvName = "A Casa";
     Form4->ListOldAdventures();
     relay.scripts();
   }
@@ -160,17 +161,22 @@ TEST_F(ConverterPageTest, ListsPickAndConvertInOrderIntoTheAdventureOfTheSameNam
 // name, and nothing after it is sent.
 TEST_F(ConverterPageTest, ARefusedStoreIsNamedAndIsNoSuccess) {
   // No adventure is called Floresta: the script cannot be made.
+  Form1->AdvName = "Floresta";
   pick("Floresta", "arvore");
   relay.scripts();
   Form4->Image6Click();
   EXPECT_EQ(status(), "Falhou: arvore - Aventura não encontrada!");
   EXPECT_EQ(relay.scripts(), (Items{"qncGtScp.php", "scpNwScp.php"}));
-  // The open adventure has the script, the one of the old name does not.
+  // With another adventure open, its script of the same name would be
+  // merged in and stored over the old adventure's own: nothing is sent.
   server.addAdventure("flo", "Floresta", "ana");
+  server.putScript("flo", "arvore", "// da floresta\r\n");
   server.putScript("cas", "arvore", "  fim\r\n");
+  Form1->AdvName = "A Casa";
   Form4->Image6Click();
-  EXPECT_EQ(status(), "Falhou: arvore - Script não encontrado! O texto não foi gravado.");
-  EXPECT_FALSE(server.store().script("flo", "arvore"));
+  EXPECT_EQ(status(), "Abra antes a aventura de mesmo nome da aventura QV básico!");
+  EXPECT_TRUE(relay.scripts().empty());
+  EXPECT_EQ(server.store().script("flo", "arvore"), "// da floresta\r\n");
   // With no adventure open the existence test cannot see the script: it
   // is not made again, so its text is not replaced by the new block alone.
   Form1->Pfx = "";
