@@ -1,5 +1,6 @@
 // The main window's shared text request and version check.
 #include "client/core/protocol.h"
+#include "client/core/tools_replies.h"
 #include "client/main/Unit1.h"
 #include "platform/core/online.h"
 #include "platform/ui/application.h"
@@ -14,12 +15,12 @@ void TForm1::HttpGetText(const std::string& Url, std::string& Reply) {
   SetLamp(platform::clLime);
   Application::processMessages();
   if (!IsOnline()) {
-    Reply = "Sem conexão!!!";
+    Reply = kOfflineText;
   } else {
     try {
       Reply = Http->get(Url);
     } catch (...) {
-      Reply = "Tente novamente!";
+      Reply = kFailedText;
     }
   }
   SetLamp(platform::clMaroon);

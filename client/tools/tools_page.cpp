@@ -48,8 +48,9 @@ platform::Label* caption(QWidget* page, const char* text, const Box& box) {
   return label;
 }
 
-// The editor made the width of its work area alone, on a page, in front.
-void showEditorPage(int page) {
+// The editor at the width of its work area alone, shown in front on one of
+// its tool pages.
+void showEditorToolPage(int page) {
   Form4->setWidth(kEditorWidth);
   Form4->Pan1->setPageIndex(page);
   Form4->show();
@@ -118,7 +119,7 @@ void TForm2::Image27Click() {
 void TForm2::Image16Click() {
   if (!adventureOpen())
     return;
-  showEditorPage(5);
+  showEditorToolPage(5);
   const auto reply = readBannerReply(Form1->HttpGetText(accountRequest("mktLog")));
   if (const auto* lines = std::get_if<BannerLines>(&reply)) {
     Form4->MktLine1 = lines->line1;
@@ -133,7 +134,7 @@ void TForm2::Image16Click() {
 }
 
 void TForm2::btCnvClick() {
-  showEditorPage(6);
+  showEditorToolPage(6);
   Form4->ListOldAdventures();
 }
 
@@ -148,7 +149,7 @@ void TForm2::Image19Click() {
 void TForm2::Image22Click() {
   if (!adventureOpen())
     return;
-  showEditorPage(8);
+  showEditorToolPage(8);
   Form4->Lbx4->clearItems();
   for (const std::string& model : okDataLines(Form1->HttpGetText(accountRequest("scpLsMds")))
                                       .value_or(std::vector<std::string>{}))
@@ -157,13 +158,13 @@ void TForm2::Image22Click() {
 
 void TForm2::Image21Click() {
   if (adventureOpen())
-    showEditorPage(7);
+    showEditorToolPage(7);
 }
 
 void TForm2::Image11Click() {
   if (!adventureOpen())
     return;
-  showEditorPage(4);
+  showEditorToolPage(4);
   Form4->ShowPlayers(Form1->Pfx);
 }
 
@@ -171,7 +172,7 @@ void TForm2::Image11Click() {
 void TForm2::Image25Click() {
   if (!adventureOpen())
     return;
-  showEditorPage(10);
+  showEditorToolPage(10);
   Form4->LoadPage(Form1->Pfx);
   platform::Application::processMessages();
   if (Form1->AccountNo != kAdministrator)
