@@ -4,6 +4,7 @@
 #include "client/editor/Unit4.h"
 
 #include "client/core/converter.h"
+#include "client/core/list_replies.h"
 #include "client/core/protocol.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
@@ -68,12 +69,10 @@ const LabelRow<TForm4> kLabels[] = {
 // whose first line then goes to the status.
 std::optional<std::vector<std::string>> okLinesOrStatus(const std::string& reply,
                                                         platform::Label& status) {
-  const platform::StringList lines(reply);
-  if (!isOkReply(lines)) {
-    status.setCaption(firstLine(lines));
-    return std::nullopt;
-  }
-  return std::vector<std::string>(lines.lines().begin() + 1, lines.lines().end());
+  auto lines = okDataLines(reply);
+  if (!lines)
+    status.setCaption(firstLine(platform::StringList(reply)));
+  return lines;
 }
 
 std::string oldRequest(const std::string& script, const QueryKeys& keys) {
