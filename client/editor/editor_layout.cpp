@@ -3,6 +3,7 @@
 
 #include "client/core/editor_text.h"
 #include "client/main/layout_table.h"
+#include "client/main/window_frame.h"
 #include "resources/pictures.h"
 
 #include <QFont>
@@ -67,14 +68,9 @@ const LabelPlace kLabels[] = {
 } // namespace
 
 void TForm4::createFrame() {
-  Shape1 = new platform::Shape(this);
-  Shape1->setBrushColor(0xE1E1E1);
-  Shape1->setBounds(0, 0, width(), height());
-  Barra = new platform::Image(this);
-  Barra->setBounds(1, 1, width() - 2, 24);
-  Barra->stretch = true;
-  Barra->setPicture(resourcePicture("Barra"));
-  Barra->setCursor(Qt::SizeAllCursor);
+  const WindowFrame frame = createWindowFrame(this, width(), height());
+  Shape1 = frame.ground;
+  Barra = frame.bar;
 }
 
 // Pan1 sits on Abook's first page; the pages of the later work (screen

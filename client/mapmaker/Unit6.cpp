@@ -5,7 +5,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/button_faces.h"
 #include "client/main/forms.h"
-#include "resources/pictures.h"
+#include "client/main/window_frame.h"
 
 namespace {
 
@@ -34,14 +34,9 @@ TForm6::TForm6() {
 }
 
 void TForm6::createFrame() {
-  Shape1 = new platform::Shape(this);
-  Shape1->setBrushColor(0xE1E1E1);
-  Shape1->setBounds(0, 0, kClientWidth, kClientHeight);
-  Barra = new platform::Image(this);
-  Barra->setBounds(1, 1, kClientWidth - 2, 24);
-  Barra->stretch = true;
-  Barra->setPicture(resourcePicture("Barra"));
-  Barra->setCursor(Qt::SizeAllCursor);
+  const WindowFrame frame = createWindowFrame(this, kClientWidth, kClientHeight);
+  Shape1 = frame.ground;
+  Barra = frame.bar;
   lbTit = new platform::Label(this, "MapMaker");
   lbTit->setBounds(8, 5, 90, 16);
   lbTit->setTransparent(true);

@@ -4,7 +4,7 @@
 
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "resources/pictures.h"
+#include "client/main/window_frame.h"
 
 #include <QResizeEvent>
 
@@ -33,14 +33,9 @@ TForm2::TForm2() : mMainWebUrl(Form1->WebUrl) {
 }
 
 void TForm2::createFrame() {
-  Shape1 = new platform::Shape(this);
-  Shape1->setBrushColor(0xE1E1E1);
-  Shape1->setBounds(0, 0, kClientWidth, kClientHeight);
-  Barra = new platform::Image(this);
-  Barra->setBounds(1, 1, kClientWidth - 2, 24);
-  Barra->stretch = true;
-  Barra->setPicture(resourcePicture("Barra"));
-  Barra->setCursor(Qt::SizeAllCursor);
+  const WindowFrame frame = createWindowFrame(this, kClientWidth, kClientHeight);
+  Shape1 = frame.ground;
+  Barra = frame.bar;
   lbTit = new platform::Label(this, "Ferramentas de edição");
   lbTit->setBounds(8, 5, 250, 16);
   lbTit->setTransparent(true);
