@@ -1,5 +1,6 @@
 #include "server/passwords.h"
 
+#include <atomic>
 #include <semaphore>
 #include <sodium.h>
 #include <stdexcept>
@@ -31,6 +32,8 @@ public:
   GateTurn& operator=(const GateTurn&) = delete;
 };
 
+std::atomic<unsigned long> gVerifications{0};
+
 void initSodium() {
   static const bool ready = sodium_init() >= 0;
   if (!ready)
@@ -51,6 +54,7 @@ std::string hashPassword(const std::string& password) {
 bool verifyPassword(const std::string& hash, const std::string& password) {
   initSodium();
   GateTurn turn;
+  ++gVerifications;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
@@ -62,6 +66,10 @@ bool needsRehash(const std::string& hash) {
 void verifyDummyPassword(const std::string& password) {
   static const std::string dummy = hashPassword("dummy password for unknown logins");
   verifyPassword(dummy, password);
+}
+
+unsigned long verificationCount() {
+  return gVerifications;
 }
 
 } // namespace vornsrv

@@ -15,5 +15,8 @@ bool needsRehash(const std::string& hash);
 // Spends the time of one verification, so an unknown login answers as slowly
 // as a wrong password and cannot be told apart by timing.
 void verifyDummyPassword(const std::string& password);
+// How many verifications this process has run, dummy ones too: the cost a
+// login paid, counted rather than timed.
+unsigned long verificationCount();
 
 } // namespace vornsrv

@@ -1,5 +1,6 @@
 // The login cache and the lockout after wrong passwords: a pair verified
 // once is looked up, not verified again; a wrong one is verified each time.
+#include "server/http_server.h"
 #include "server/login_cache.h"
 #include "server/passwords.h"
 #include "server/store.h"
@@ -8,23 +9,17 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sodium.h>
 #include <thread>
 
 using namespace server_test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 const char* const kBadLogin = "Login ou senha inválidos!";
 const char* const kLocked =
     "Muitas senhas erradas para este login! Tente de novo daqui a um minuto.";
-
-template <typename F> double millisecondsOf(F&& f) {
-  const auto start = Clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 TEST(LoginCacheTest, KeepsAPairOnlyWithTheHashItWasVerifiedAgainst) {
   vornsrv::LoginCache cache;
@@ -46,19 +41,23 @@ TEST(LoginCacheTest, NewHashesAreInteractiveArgon2idAndOldOnesAskForARehash) {
   EXPECT_TRUE(vornsrv::needsRehash(cheap));
 }
 
-// Times are far apart: a verification spends tens of milliseconds and
-// 64 MiB, a lookup microseconds.
 TEST(LoginCacheTest, StoreRemembersAGoodPairForgetsItOnANewPasswordNeverRemembersAWrongOne) {
   test_support::TempDir dir("login-cache");
   vornsrv::Store store(dir.path());
   const auto ana = store.addAccount("ana", "segredo");
-  const double first = millisecondsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); });
-  const double again = millisecondsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); });
-  EXPECT_LT(again * 5, first) << "a remembered pair is not verified again";
-  for (int i = 0; i < 2; ++i) {
-    const double wrong = millisecondsOf([&] { EXPECT_FALSE(store.checkLogin("ana", "errada")); });
-    EXPECT_GT(wrong, again * 5) << "a wrong pair is verified every time";
-  }
+  const auto verificationsOf = [](auto&& login) {
+    const unsigned long before = vornsrv::verificationCount();
+    login();
+    return vornsrv::verificationCount() - before;
+  };
+  EXPECT_EQ(verificationsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); }), 1u);
+  EXPECT_EQ(verificationsOf([&] { EXPECT_TRUE(store.checkLogin("ana", "segredo")); }), 0u)
+      << "a remembered pair is not verified again";
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(verificationsOf([&] { EXPECT_FALSE(store.checkLogin("ana", "errada")); }), 1u)
+        << "a wrong pair is verified every time";
+  EXPECT_EQ(verificationsOf([&] { EXPECT_FALSE(store.checkLogin("ninguem", "x")); }), 1u)
+      << "an unknown login costs what a wrong password does";
   store.setPassword(ana.id, "nova");
   EXPECT_FALSE(store.checkLogin("ana", "segredo"));
   EXPECT_TRUE(store.checkLogin("ana", "nova"));
@@ -111,20 +110,30 @@ TEST(LoginThrottleTest, TenWrongPasswordsLockTheLoginForAWhileAndAGoodOneResetsT
   EXPECT_FALSE(throttle.isLocked("ana"));
 }
 
+// The server runs in this process, so the verifications it spends are
+// counted here.
 TEST(LoginThrottleTest, ServerRefusesALockedLoginAtOnceEvenWithTheRightPassword) {
-  test_support::VornsrvProcess server;
-  server.addAccount("ana", "segredo");
-  server.addAccount("bia", "b1");
+  test_support::TempDir dir("login-lock");
+  vornsrv::Store store(dir.path());
+  store.addAccount("ana", "segredo");
+  store.addAccount("bia", "b1");
+  vornsrv::HttpServer server(store, vornsrv::ServerOptions{});
+  const int port = server.bind();
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.run(); });
+  httplib::Client client("127.0.0.1", port);
   const auto login = [&](const std::string& who, const std::string& password) {
-    return get(server, scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}})).body;
+    const auto reply = client.Get(scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}}));
+    return reply ? reply->body : std::string("no reply");
   };
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(login("ana", "errada"), kBadLogin);
-  std::string reply;
-  const double ms = millisecondsOf([&] { reply = login("ana", "segredo"); });
-  EXPECT_EQ(reply, kLocked);
-  EXPECT_LT(ms, 20) << "no verification for a locked login";
+  const unsigned long before = vornsrv::verificationCount();
+  EXPECT_EQ(login("ana", "segredo"), kLocked);
+  EXPECT_EQ(vornsrv::verificationCount(), before) << "no verification for a locked login";
   EXPECT_EQ(lines(login("bia", "b1")).front(), "Ok");
+  server.stop();
+  serving.join();
 }
 
 } // namespace
