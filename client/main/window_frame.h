@@ -6,9 +6,22 @@
 
 #include "platform/ui/components.h"
 
+#include <string>
+
 struct WindowFrame {
   platform::Shape* ground;
   platform::Image* bar;
 };
 
 WindowFrame createWindowFrame(QWidget* window, int width, int height);
+
+// The title, the vertical lock and the close button on the bar of a tool
+// window.
+struct TitleControls {
+  platform::Label* title;
+  platform::Image* lock;
+  platform::Image* close;
+};
+
+TitleControls createTitleControls(QWidget* window, const std::string& title, int titleWidth,
+                                  int lockLeft, int closeLeft);

@@ -36,15 +36,10 @@ void TForm2::createFrame() {
   const WindowFrame frame = createWindowFrame(this, kClientWidth, kClientHeight);
   Shape1 = frame.ground;
   Barra = frame.bar;
-  lbTit = new platform::Label(this, "Ferramentas de edição");
-  lbTit->setBounds(8, 5, 250, 16);
-  lbTit->setTransparent(true);
-  Tic = new platform::Image(this);
-  Tic->setBounds(365, 6, 14, 14);
-  Tic->setHint("Trava deslocamento vertical");
-  BtFch = new platform::Image(this);
-  BtFch->setBounds(390, 6, 20, 14);
-  BtFch->setHint("Fecha a janela");
+  const TitleControls title = createTitleControls(this, "Ferramentas de edição", 250, 365, 390);
+  lbTit = title.title;
+  Tic = title.lock;
+  BtFch = title.close;
   Abook = new platform::Notebook(this, 12);
   Abook->setBounds(5, 30, 410, kClientHeight - 32);
 }
