@@ -6,9 +6,9 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/client/editor/recording_proxy.h"
+#include "tests/client/session_steps.h"
 #include "tests/support/vornsrv_process.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,16 +33,8 @@ protected:
   }
 
   void open(const std::string& login, const std::string& password) {
-    Form2->XLog->setText(login);
-    Form2->XSen->setText(password);
-    Form2->btLogClick();
-    ASSERT_EQ(Form1->Login, login) << Form2->Sta->caption();
-    Form2->Label26Click();
-    const Items items = Form2->Lbx1->items();
-    const auto at = std::find(items.begin(), items.end(), "Casa Velha");
-    ASSERT_NE(at, items.end());
-    Form2->Lbx1->setItemIndex(int(at - items.begin()));
-    Form2->Lbx1DblClick();
+    ASSERT_NO_FATAL_FAILURE(test_support::logIn(login, password));
+    ASSERT_NO_FATAL_FAILURE(test_support::openAdventure("Casa Velha"));
     ASSERT_EQ(Form1->Pfx, "abc");
   }
 

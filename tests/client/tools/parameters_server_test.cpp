@@ -5,6 +5,7 @@
 #include "client/main/Unit1.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/client/session_steps.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <algorithm>
@@ -13,31 +14,14 @@
 namespace {
 
 using test_support::ClientWindows;
+using test_support::logIn;
+using test_support::openAdventure;
 using test_support::VornsrvProcess;
 using Items = std::vector<std::string>;
 
 constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
 constexpr const char* kOwnerOnly = "Só o dono da aventura pode ver ou mudar os editores!";
 constexpr const char* kNotRead = "Lista de editores não lida!!!";
-
-void logIn(const std::string& login, const std::string& password) {
-  Form2->XLog->setText(login);
-  Form2->XSen->setText(password);
-  Form2->btLogClick();
-  ASSERT_EQ(Form1->Login, login) << Form2->Sta->caption();
-}
-
-// Lists the account's own and edited adventures and opens the one shown
-// under `name`.
-void openAdventure(const std::string& name) {
-  Form2->Label26Click();
-  const Items items = Form2->Lbx1->items();
-  const auto at = std::find(items.begin(), items.end(), name);
-  ASSERT_NE(at, items.end()) << name;
-  Form2->Lbx1->setItemIndex(int(at - items.begin()));
-  Form2->Lbx1DblClick();
-  ASSERT_EQ(Form1->AdvName, name);
-}
 
 void clickCandidate(const std::string& login) {
   const Items items = Form2->Lbx10->items();
