@@ -30,9 +30,15 @@ bool loadEnded(const QMediaPlayer* player) {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject* parent)
-    : QObject(parent), mPlayer(new QMediaPlayer(this)), mOutput(new QAudioOutput(this)) {
-  mPlayer->setAudioOutput(mOutput);
+MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
+
+QMediaPlayer* MediaPlayer::startEngine() {
+  if (!mPlayer) {
+    mPlayer = new QMediaPlayer(this);
+    mOutput = new QAudioOutput(this);
+    mPlayer->setAudioOutput(mOutput);
+  }
+  return mPlayer;
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -46,7 +52,7 @@ bool MediaPlayer::open(const std::string& path) {
   const QFileInfo info(QString::fromStdString(path));
   if (!info.isFile() || !info.isReadable())
     return false;
-  mPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+  startEngine()->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
   const QDeadlineTimer deadline(kOpenWaitMs);
   while (!loadEnded(mPlayer) && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -68,7 +74,7 @@ void MediaPlayer::play() {
 }
 
 void MediaPlayer::close() {
-  if (!mOpen && mPlayer->source().isEmpty())
+  if (!mPlayer || (!mOpen && mPlayer->source().isEmpty()))
     return;
   mPlayer->stop();
   mPlayer->setSource(QUrl());

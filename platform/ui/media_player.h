@@ -16,7 +16,9 @@ public:
 };
 
 // Plays one sound file at a time. Playing goes on by itself; the program
-// only opens, plays and closes.
+// only opens, plays and closes. The sound engine is started at the first
+// open, not when the player is made: starting it takes longer than a
+// window takes to come up, and most runs play no sound.
 class MediaPlayer : public QObject {
 public:
   explicit MediaPlayer(QObject* parent = nullptr);
@@ -36,8 +38,9 @@ public:
   std::string fileName() const { return mFileName; }
 
 private:
-  QMediaPlayer* mPlayer;
-  QAudioOutput* mOutput;
+  QMediaPlayer* startEngine();
+  QMediaPlayer* mPlayer = nullptr;
+  QAudioOutput* mOutput = nullptr;
   bool mOpen = false;
   std::string mFileName;
 };

@@ -41,18 +41,35 @@ private:
   WebBrowser* mOwner;
 };
 
-WebBrowser::WebBrowser(QWidget* parent) : Placed<QWebEngineView>(prepareEngine(parent)) {
-  setPage(new Page(this));
+WebBrowser::WebBrowser(QWidget* parent) : Placed<QWebEngineView>(prepareEngine(parent)) {}
+
+WebBrowser::Page* WebBrowser::ensurePage() {
+  if (!mPage) {
+    mPage = new Page(this);
+    setPage(mPage);
+  }
+  return mPage;
+}
+
+QWebEnginePage* WebBrowser::page() const {
+  // Making the page changes no state the program sees: it is empty.
+  return const_cast<WebBrowser*>(this)->ensurePage();
+}
+
+// A shown view makes a page of its own when it has none.
+void WebBrowser::showEvent(QShowEvent* event) {
+  ensurePage();
+  Placed<QWebEngineView>::showEvent(event);
 }
 
 void WebBrowser::navigate(const std::string& url) {
   const QUrl address = QUrl::fromUserInput(QString::fromStdString(url));
   if (address.isValid())
-    load(address);
+    ensurePage()->load(address);
 }
 
 std::string WebBrowser::currentUrl() const {
-  return url().toString().toStdString();
+  return mPage ? mPage->url().toString().toStdString() : std::string();
 }
 
 void WebBrowser::beforeNavigate(const QUrl& url) {

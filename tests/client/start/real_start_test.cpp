@@ -8,10 +8,13 @@
 #include "platform/ui/application.h"
 #include "tests/support/temp_dir.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QWebEnginePage>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace {
 
@@ -47,6 +50,12 @@ TEST(RealStartTest, TheSavedLoginIsInTheEditsWithoutAnyClick) {
   EXPECT_EQ(Form2->XSen->text(), "segredo");
   EXPECT_EQ(Form2->top(), 60);
   EXPECT_TRUE(reports.empty());
+  // The browser and sound engines are slow to start and no window needs
+  // them before the author browses or plays.
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_TRUE(window->findChildren<QWebEnginePage*>().empty()) << typeid(*window).name();
+    EXPECT_TRUE(window->findChildren<QMediaPlayer*>().empty()) << typeid(*window).name();
+  }
   DestroyForms();
   platform::Application::setExceptionReporter({});
 }

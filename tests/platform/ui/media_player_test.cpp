@@ -2,6 +2,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QElapsedTimer>
+#include <QMediaPlayer>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,23 @@ TEST(MediaPlayer, OpeningAnotherFileClosesTheFirst) {
   ASSERT_TRUE(deck.open(dir.file("b.wav")));
   EXPECT_EQ(deck.fileName(), dir.file("b.wav"));
   deck.play();
+}
+
+// The sound engine is slow to start, so a player that is made but never
+// plays must not start it; the first file opened still plays.
+TEST(MediaPlayer, StartsTheSoundEngineAtTheFirstFileOpened) {
+  test_support::TempDir dir;
+  test_support::writeFile(dir.file("a.wav"), smallWave());
+  MediaPlayer deck;
+  deck.close();
+  EXPECT_FALSE(deck.open(dir.file("missing.wav")));
+  EXPECT_TRUE(deck.findChildren<QMediaPlayer*>().empty());
+  ASSERT_TRUE(deck.open(dir.file("a.wav")));
+  const QList<QMediaPlayer*> engines = deck.findChildren<QMediaPlayer*>();
+  ASSERT_EQ(engines.size(), 1);
+  deck.play();
+  EXPECT_EQ(engines.front()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_EQ(engines.front()->source().fileName(), "a.wav");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/wait.h"
 
 #include <QCoreApplication>
+#include <QWebEnginePage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
@@ -62,6 +64,29 @@ TEST_F(BrowserServer, HearsProgramAndLinkNavigations) {
   ASSERT_TRUE(waitFor([&] { return seen(second); }, 30000));
   ASSERT_TRUE(waitFor([&] { return loaded; }, 30000));
   EXPECT_EQ(web.currentUrl(), second);
+}
+
+// Making a page starts the browser engine, so a browser that has not
+// browsed has none; the page it makes for its first navigation hears that
+// navigation, however the navigation is started.
+TEST_F(BrowserServer, MakesItsPageAtTheFirstNavigationAndHearsIt) {
+  const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
+  const std::function<void(WebBrowser&)> starts[] = {
+      [&](WebBrowser& web) { web.navigate(first); },
+      [&](WebBrowser& web) { web.page()->load(QUrl(QString::fromStdString(first))); },
+  };
+  for (std::size_t i = 0; i < std::size(starts); ++i) {
+    SCOPED_TRACE(i);
+    requests.clear();
+    Form f;
+    WebBrowser web(&f);
+    web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
+    EXPECT_EQ(web.currentUrl(), "");
+    EXPECT_TRUE(web.findChildren<QWebEnginePage*>().empty());
+    starts[i](web);
+    EXPECT_EQ(web.findChildren<QWebEnginePage*>().size(), 1);
+    EXPECT_TRUE(waitFor([&] { return seen(first); }, 30000));
+  }
 }
 
 TEST(WebBrowser, FailedPageIsNotReported) {
