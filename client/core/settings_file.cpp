@@ -25,8 +25,13 @@ std::string passwordFromLine(const std::string& line) {
 std::vector<std::string> settingsLines(const std::string& login, const std::string& password,
                                        const WindowPlace& tools, const WindowPlace& preview,
                                        const WindowPlace& editor) {
-  return {login,
-          protectPasswordLine(password),
+  return settingsLines({login, protectPasswordLine(password)}, tools, preview, editor);
+}
+
+std::vector<std::string> settingsLines(const AccountLines& account, const WindowPlace& tools,
+                                       const WindowPlace& preview, const WindowPlace& editor) {
+  return {account.login,
+          account.passwordLine,
           std::to_string(tools.top),
           std::to_string(tools.left),
           std::to_string(preview.top),
@@ -52,10 +57,14 @@ SettingsRead readSettingsText(const std::string& text) {
   constexpr std::size_t kFirstPlace = 2, kPlaces = 6;
   const platform::StringList lines(text);
   SettingsRead read;
-  if (lines.count() >= 1)
+  if (lines.count() >= 1) {
     read.login = lines[0];
-  if (lines.count() >= 2)
+    read.account.login = lines[0];
+  }
+  if (lines.count() >= 2) {
+    read.account.passwordLine = lines[1];
     read.password = passwordFromLine(lines[1]);
+  }
   for (std::size_t i = kFirstPlace; i < kFirstPlace + kPlaces && i < lines.count(); ++i) {
     try {
       read.places.push_back(lineToInt(lines[i]));

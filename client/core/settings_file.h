@@ -21,10 +21,20 @@ struct WindowPlace {
   int left = 0;
 };
 
-// The nine lines, in file order.
+// Lines 1 and 2 as the file holds them: the login and the password line
+// (protected, or an older file's plain password).
+struct AccountLines {
+  std::string login;
+  std::string passwordLine;
+};
+
+// The nine lines, in file order; the password is written protected.
 std::vector<std::string> settingsLines(const std::string& login, const std::string& password,
                                        const WindowPlace& tools, const WindowPlace& preview,
                                        const WindowPlace& editor);
+// The same with lines 1 and 2 given as they are to be written.
+std::vector<std::string> settingsLines(const AccountLines& account, const WindowPlace& tools,
+                                       const WindowPlace& preview, const WindowPlace& editor);
 
 // A settings line that is not a whole number.
 class ConvertError : public std::runtime_error {
@@ -35,7 +45,8 @@ public:
 int lineToInt(const std::string& line);
 
 // What a settings file's text gives, as far as its lines go: line 1 the
-// login, line 2 the password (opened with passwordFromLine), lines 3 to 8
+// login, line 2 the password (opened with passwordFromLine; `account`
+// keeps both lines as they stand, empty when missing), lines 3 to 8
 // the Top and Left of the tools window, the preview and the editor, in
 // that order. The places stop before the first line that is not a whole
 // number; `error` then holds that line's ConvertError text, for the caller
@@ -43,6 +54,7 @@ int lineToInt(const std::string& line);
 struct SettingsRead {
   std::optional<std::string> login;
   std::optional<std::string> password;
+  AccountLines account;
   std::vector<int> places;
   std::optional<std::string> error;
 };

@@ -74,6 +74,7 @@ void TForm1::ReadSettingsFile() {
     throw std::runtime_error("Cannot open file " + SettingsPath());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const SettingsRead read = readSettingsText(text);
+  SavedAccount = read.account;
   if (read.login)
     Form2->XLog->setText(*read.login);
   if (read.password)
@@ -89,10 +90,20 @@ void TForm1::ReadSettingsFile() {
     throw ConvertError(*read.error);
 }
 
+// Without a successful login the account lines are written empty, but
+// only when some server answered during the run: a run that reached none
+// could not try the saved login, so it writes lines 1 and 2 back exactly
+// as it read them, the password line in its stored form.
+AccountLines TForm1::accountLinesToWrite() const {
+  if (Login.empty() && !Http->answered())
+    return SavedAccount;
+  return {Login, protectPasswordLine(Senha)};
+}
+
 void TForm1::WriteSettingsFile() {
   const platform::StringList lines = [this] {
     platform::StringList list;
-    for (auto& line : settingsLines(Login, Senha, {Form2->top(), Form2->left()},
+    for (auto& line : settingsLines(accountLinesToWrite(), {Form2->top(), Form2->left()},
                                     {Form3->top(), Form3->left()}, {Form4->top(), Form4->left()}))
       list.add(line);
     return list;

@@ -4,6 +4,7 @@
 // top bar (exit, background toggle, navigation buttons, activity lamp) and
 // holds the state of the run and the routines every window shares.
 
+#include "client/core/settings_file.h"
 #include "platform/core/http_client.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
@@ -84,7 +85,10 @@ public:
   bool FetchAdventureFile(const std::string& Name);
   bool FetchLibrarySound(const std::string& Name);
   bool FetchProgramFile(const std::string& Name);
+  // UploadImage reports in the pictures page's status label, or in the
+  // one given (the sounds page's, for sounds).
   void UploadImage(const std::string& Name);
+  void UploadImage(const std::string& Name, platform::Label* Status);
   void ImportLibraryPicture(const std::string& Name);
   void ShellOpen(const std::string& FileName, const std::string& Params);
 
@@ -125,6 +129,8 @@ public:
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }
   void ReadSettingsFile();
   void WriteSettingsFile();
+  // Lines 1 and 2 as the settings file held them at the start of the run.
+  AccountLines SavedAccount;
 
 protected:
   // The main window closed by the desktop ends the run, as the exit button
@@ -137,5 +143,6 @@ private:
   void createMapSurface();
   void createNavigation();
   void bindNavigation();
+  AccountLines accountLinesToWrite() const;
   bool FirstActivate = true;
 };

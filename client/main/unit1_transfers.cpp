@@ -81,15 +81,19 @@ bool TForm1::FetchProgramFile(const std::string& Name) {
 // whatever the part says. A file that cannot be read or a failed POST leaves
 // here with the lamp red and the waiting text shown.
 void TForm1::UploadImage(const std::string& Name) {
+  UploadImage(Name, Form2->Stg);
+}
+
+void TForm1::UploadImage(const std::string& Name, platform::Label* Status) {
   SetLamp(platform::clRed);
-  Form2->Stg->setCaption("Fazendo upload, aguarde...");
-  Form2->Stg->repaint();
+  Status->setCaption("Fazendo upload, aguarde...");
+  Status->repaint();
   platform::MultipartBody body;
   body.addFile("Img", AdvDir + Name, "image/jpg");
   const std::string reply = Http->post(
       requestUrl(BaseUrl2, "mobPtImg", Login, Senha, {{"Pfx", Pfx}, {"Arq", Name}}), body);
   SetLamp(platform::clMaroon);
-  Form2->Stg->setCaption(reply);
+  Status->setCaption(reply);
 }
 
 // A model's picture that the library lacks, that the server refuses, or

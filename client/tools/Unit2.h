@@ -100,6 +100,12 @@ public:
     bool operator==(const ObjectKey&) const = default;
   };
   std::optional<ObjectKey> ShownObject;
+  // A read of the authorised editors: the server, the account and the
+  // adventure it asked for.
+  struct EditorsKey {
+    std::string server, login, pfx;
+    bool operator==(const EditorsKey&) const = default;
+  };
 
   // Page 6: parameters; Pan1 holds the register count.
   platform::Edit* Edit17;
@@ -295,7 +301,7 @@ private:
   void applyLoginTools();
   // The main server's web base, as the main window started with it.
   std::string mMainWebUrl;
-  // The adventure whose editors the last read got whole; storing the
-  // editors of any other would post a list that was never read.
-  std::string mEditorsReadFor;
+  // Whose editors the last read got whole; storing under any other key
+  // would post a list that was never read there.
+  std::optional<EditorsKey> mEditorsReadFor;
 };

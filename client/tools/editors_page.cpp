@@ -15,6 +15,12 @@ namespace {
 
 constexpr const char* kSeparator = "-+-";
 
+// The same adventure prefix names another adventure on the other server,
+// and another account may see another list of it.
+TForm2::EditorsKey editorsKey() {
+  return {Form1->BaseUrl2, Form1->Login, Form1->Pfx};
+}
+
 std::string editorsRequest(const std::string& script) {
   return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha, {{"Pfx", Form1->Pfx}});
 }
@@ -43,16 +49,18 @@ void TForm2::Image23Click() {
     return;
   Abook->setPageIndex(9);
   Stb->setCaption("Clique para selecionar...");
-  mEditorsReadFor.clear();
+  mEditorsReadFor.reset();
   for (platform::ListBox* list : {Lbx10, Lbx11}) {
     list->clearItems();
     list->setSorted(false);
   }
+  // Taken before the request, which lets other handlers run.
+  const EditorsKey asked = editorsKey();
   const platform::StringList lines(Form1->HttpGetText(editorsRequest("mobLsLib")));
   if (!isOkReply(lines))
     return;
   if (fillEditorLists(lines, *Lbx10, *Lbx11))
-    mEditorsReadFor = Form1->Pfx;
+    mEditorsReadFor = asked;
   Lbx10->setSorted(true);
   Lbx11->setSorted(true);
 }
@@ -74,12 +82,13 @@ void TForm2::Lbx11Click() {
 }
 
 // The list replaces the server's whole list, so it is stored only when it
-// started from a whole read of the open adventure's editors: after a
-// failed, refused or cut read it would erase every authorised editor.
+// started from a whole read of the open adventure's editors, on this
+// server and for this account: after a failed, refused or cut read, or
+// one made elsewhere, it would erase every authorised editor.
 void TForm2::Image24Click() {
   if (Form1->Pfx.empty())
     return;
-  if (mEditorsReadFor != Form1->Pfx) {
+  if (mEditorsReadFor != editorsKey()) {
     Stb->setCaption("Lista de editores não lida!!!");
     return;
   }

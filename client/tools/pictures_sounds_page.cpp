@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kPreviewWidth = 221;
 constexpr const char* kNoAdventure = "Não tem aventura em edição!!!";
-constexpr const char* kUploading = "Fazendo upload, aguarde...";
 
 bool inAdventureFolder(const std::string& name) {
   std::error_code error;
@@ -60,18 +59,11 @@ std::vector<std::string> selectedNames(const platform::FileListBox& files) {
   return names;
 }
 
-// UploadImage reports in the pictures page's Stg; another page's status
-// label shows the same texts.
+// Each page reports its uploads in its own status label alone.
 void sendFiles(const std::vector<std::string>& names, platform::Gauge* gauge,
                platform::Label* status) {
   for (const std::string& name : names) {
-    if (status != Form2->Stg) {
-      status->setCaption(kUploading);
-      status->repaint();
-    }
-    Form1->UploadImage(name);
-    if (status != Form2->Stg)
-      status->setCaption(Form2->Stg->caption());
+    Form1->UploadImage(name, status);
     gauge->setProgress(std::min(gauge->progress() + 1, gauge->maximum()));
     gauge->repaint();
   }

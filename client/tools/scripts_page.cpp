@@ -112,6 +112,9 @@ void TForm2::Image4Click() {
   platform::MultipartBody body;
   body.addFormField("texto", scriptFileText(editorLines(Form4->Memo3->text())));
   Form1->Http->post(scriptRequest("qncPtScp", name), body);
+  // The page's status shows the creation's own reply, never an earlier
+  // complaint or refusal.
+  Stc->setCaption(reply);
   Form1->Scp = name;
   Form4->runPreview();
   Lbx2->add(name);

@@ -90,6 +90,8 @@ struct HttpClient::Impl {
   curl_off_t lastUp = 0;
   Clock::time_point lastActivity;
   bool timedOut = false;
+  // Kept for the client's life.
+  bool answered = false;
   // Work events of the request under way.
   HttpClient* owner = nullptr;
   std::int64_t announcedLength = 0;
@@ -130,6 +132,7 @@ size_t HttpClient::Impl::onHeader(char* data, size_t size, size_t count, void* u
       line.pop_back();
     impl->statusLine = line;
     impl->announcedLength = 0;
+    impl->answered = true;
   } else if (line.size() > 15 && strncasecmp(line.c_str(), "content-length:", 15) == 0) {
     impl->announcedLength = std::strtoll(line.c_str() + 15, nullptr, 10);
   } else if ((line == "\r\n" || line == "\n") && !isInterimStatus(impl->statusLine)) {
@@ -283,6 +286,10 @@ HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
   curl_easy_cleanup(mImpl->handle);
+}
+
+bool HttpClient::answered() const {
+  return mImpl->answered;
 }
 
 void HttpClient::disconnect() {

@@ -71,6 +71,10 @@ public:
   // POST of a multipart body; the reply's body as text.
   std::string post(const std::string& url, const MultipartBody& body);
 
+  // True once any request of this client got a reply's head from a server,
+  // whatever its status and however the request ended afterwards.
+  bool answered() const;
+
 private:
   struct Impl;
   std::unique_ptr<Impl> mImpl;

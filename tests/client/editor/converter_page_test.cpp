@@ -282,6 +282,17 @@ TEST_F(ConverterPageTest, TheEditModeFollowsTheButtonsHint) {
   EXPECT_EQ(server.store().oldEditMode("A_Casa"), "**");
 }
 
+// Each adventure chosen shows its own positions alone, none selected.
+TEST_F(ConverterPageTest, ChoosingAnotherAdventureReplacesThePositions) {
+  pick("A Casa", "sala");
+  choose(Form4->Lbx2, "Floresta");
+  EXPECT_EQ(Form4->Lbx3->items(), Items{"arvore"});
+  EXPECT_EQ(Form4->Lbx3->itemIndex(), -1);
+  choose(Form4->Lbx2, "A Casa");
+  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao", "sala"}));
+  EXPECT_TRUE(windows.reports.empty());
+}
+
 // A refused list keeps the lists; a key pressed in a list with nothing
 // selected asks for nothing and changes nothing.
 TEST_F(ConverterPageTest, RefusedListsAndKeysInEmptyListsChangeNothing) {

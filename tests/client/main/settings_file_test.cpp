@@ -6,6 +6,7 @@
 #include "platform/core/data_protection.h"
 #include "platform/core/string_list.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/vornsrv_process.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -58,6 +59,51 @@ TEST_F(SettingsFileTest, RoundTripKeepsThePasswordProtected) {
 TEST_F(SettingsFileTest, NoLoginWritesEmptyFirstLines) {
   Form1->WriteSettingsFile();
   const platform::StringList lines(readFile(path()));
+  ASSERT_EQ(lines.count(), 9u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "");
+}
+
+// A saved login is given up only for a server's word: a run in which no
+// server answered (offline, or nothing listening) writes lines 1 and 2
+// back as it read them, the protected line byte for byte.
+TEST(SettingsFileAccountTest, ARunThatReachedNoServerKeepsTheSavedLogin) {
+  const std::string passwordLine = protectPasswordLine("segredo");
+  const struct {
+    const char* name;
+    bool offline;
+    const char* status;
+  } cases[] = {{"Offline", true, "Sem conexão!!!"}, {"NothingListens", false, "Tente novamente!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ClientWindows windows;
+    writeFile(Form1->SettingsPath(), "bia\r\n" + passwordLine + "\r\n1\r\n2\r\n");
+    Form1->FormActivate();
+    platform::setForcedOffline(c.offline);
+    Form2->btLogClick();
+    ASSERT_EQ(Form2->Sta->caption(), c.status);
+    Form2->setTop(40);
+    Form1->WriteSettingsFile();
+    const platform::StringList lines(readFile(Form1->SettingsPath()));
+    ASSERT_EQ(lines.count(), 9u);
+    EXPECT_EQ(lines[0], "bia");
+    EXPECT_EQ(lines[1], passwordLine);
+    EXPECT_EQ(lines[2], "40");
+    EXPECT_EQ(passwordFromLine(lines[1]), "segredo");
+  }
+}
+
+// The server refused the saved login: the next start asks for it again.
+TEST(SettingsFileAccountTest, ARefusedLoginClearsTheSavedLogin) {
+  test_support::VornsrvProcess server;
+  server.addAccount("bia", "segredo");
+  test_support::ClientWindows windows(server.root(), server.root());
+  writeFile(Form1->SettingsPath(), "bia\r\n" + protectPasswordLine("antiga") + "\r\n");
+  Form1->FormActivate();
+  Form2->btLogClick();
+  ASSERT_EQ(Form2->Sta->caption(), "Login ou senha inválidos!");
+  Form1->WriteSettingsFile();
+  const platform::StringList lines(readFile(Form1->SettingsPath()));
   ASSERT_EQ(lines.count(), 9u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "");

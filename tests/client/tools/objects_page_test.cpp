@@ -2,10 +2,12 @@
 // the complaints that send nothing, and the creation of objects.
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
+#include "client/main/Unit3.h"
 #include "client/tools/Unit2.h"
 #include "platform/core/online.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
 #include <QApplication>
 #include <QImage>
@@ -99,6 +101,20 @@ TEST_F(ObjectsPageTest, StoresEachSetAndShowsItsPictureAgain) {
   EXPECT_EQ(now.text, "no_bolso");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
   EXPECT_TRUE(windows.reports.empty());
+}
+
+// With the editor's "ligado" ticked, a store sends the preview to the
+// current script's run page.
+TEST_F(ObjectsPageTest, AStoreRunsThePreviewWhenLigado) {
+  Form1->Scp = "sala";
+  click("chave velha");
+  Form4->Cbx->setChecked(true);
+  Form2->btObj2Click();
+  ASSERT_EQ(Form2->lbObj2->caption(), "Ok");
+  const std::string runPage = "exescp.php?Idx=" + idx + "&Pfx=abc&Scp=sala";
+  EXPECT_TRUE(test_support::waitFor([&] {
+    return Form3->Web->currentUrl().find(runPage) != std::string::npos;
+  })) << Form3->Web->currentUrl();
 }
 
 // A place of blanks passes the check and goes out empty; the complaints

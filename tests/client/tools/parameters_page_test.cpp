@@ -242,30 +242,42 @@ TEST_F(ParametersPageTest, ChosenEditorsAreStoredOneALine) {
 }
 
 // A store replaces the server's whole list: after a read that did not get
-// it whole, or one of another adventure, nothing is posted and the author
-// is told.
+// it whole, or one of another adventure, on another server or for another
+// account, nothing is posted and the author is told.
 TEST_F(ParametersPageTest, TheEditorsAreNotStoredWithoutAWholeRead) {
   struct Case {
     const char* name;
     const char* reply;
     const char* pfxAtStore;
+    const char* serverAtStore; // nullptr: the server of the read
+    const char* loginAtStore;
   };
+  const std::string readServer = Form1->BaseUrl2;
+  const std::string otherServer = server.capture.root() + "segundo/vornnc/fkolm/";
   const Case cases[] = {
-      {"Refused", "Login ou senha inválidos!", "ABC"},
-      {"Empty", "", "ABC"},
-      {"NoSeparator", "Ok\nbia\ncid", "ABC"},
-      {"AnotherAdventure", "Ok\nbia\n-+-\ncid", "XYZ"},
+      {"Refused", "Login ou senha inválidos!", "ABC", nullptr, "ana"},
+      {"Empty", "", "ABC", nullptr, "ana"},
+      {"NoSeparator", "Ok\nbia\ncid", "ABC", nullptr, "ana"},
+      {"AnotherAdventure", "Ok\nbia\n-+-\ncid", "XYZ", nullptr, "ana"},
+      {"AnotherServer", "Ok\nbia\n-+-\ncid", "ABC", otherServer.c_str(), "ana"},
+      {"AnotherAccount", "Ok\nbia\n-+-\ncid", "ABC", nullptr, "bia"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Form1->BaseUrl2 = readServer;
+    Form1->Login = "ana";
     Form1->Pfx = "ABC";
     server.reply("mobLsLib", c.reply);
     Form2->Image23Click();
     Form1->Pfx = c.pfxAtStore;
+    Form1->BaseUrl2 = c.serverAtStore ? c.serverAtStore : readServer;
+    Form1->Login = c.loginAtStore;
     Form2->Image24Click();
     EXPECT_TRUE(server.targets("mobPtLib.php").empty());
     EXPECT_EQ(Form2->Stb->caption(), "Lista de editores não lida!!!");
   }
+  Form1->BaseUrl2 = readServer;
+  Form1->Login = "ana";
   Form1->Pfx = "ABC";
   server.reply("mobLsLib", "Login ou senha inválidos!");
   Form2->Image23Click();

@@ -20,7 +20,6 @@ using test_support::VornsrvProcess;
 using Items = std::vector<std::string>;
 
 constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
-constexpr const char* kOwnerOnly = "Só o dono da aventura pode ver ou mudar os editores!";
 constexpr const char* kNotRead = "Lista de editores não lida!!!";
 
 void clickCandidate(const std::string& login) {
@@ -211,7 +210,7 @@ TEST_F(ParametersServerTest, TheOwnerChoosesTheEditorsAndReadsThemBack) {
 // An editor may store the parameters but not read or store the editors.
 // After the refused read the store is refused before it is sent, even when
 // a whole list of another adventure was read before; a list read by the
-// owner and stored after a login of an editor is refused by the server.
+// owner is not stored after a login of an editor either.
 TEST_F(ParametersServerTest, OnlyTheOwnerChoosesTheEditors) {
   logIn("ana", "segredo");
   openAdventure("Casa Velha");
@@ -233,7 +232,7 @@ TEST_F(ParametersServerTest, OnlyTheOwnerChoosesTheEditors) {
   logIn("bia", "outra");
   openAdventure("Casa Velha");
   Form2->Image24Click();
-  EXPECT_EQ(Form2->Stb->caption(), kOwnerOnly);
+  EXPECT_EQ(Form2->Stb->caption(), kNotRead);
   EXPECT_EQ(editorLogins(server, "abc"), (Items{"bia", "caio"}));
   EXPECT_TRUE(windows.reports.empty());
 }

@@ -227,13 +227,15 @@ TEST_F(MediaPagesTest, AnEmptySelectionStillReadsTheListAgain) {
   EXPECT_EQ(Form2->Lbx8->items(), Items{"porta.mp3"});
 }
 
-// The sounds page reports in its own label and lists only sounds.
+// The sounds page reports in its own label alone and lists only sounds.
 TEST_F(MediaPagesTest, UploadsTheSelectedSounds) {
   writeFile(local("vento.mp3"), "ID3");
   writeFile(local("chuva.ogg"), "OggS");
   selectOnly(*Form2->File2, {"chuva.ogg", "vento.mp3"});
+  Form2->Stg->setCaption("Status...");
   Form2->Image20Click();
   EXPECT_EQ(Form2->Label90->caption(), "Ok");
+  EXPECT_EQ(Form2->Stg->caption(), "Status...");
   EXPECT_TRUE(Form2->G2->isHidden());
   EXPECT_TRUE(onServer("vento.mp3") && onServer("chuva.ogg"));
   EXPECT_EQ(Form2->Lbx8->items(), (Items{"chuva.ogg", "vento.mp3"}));
@@ -333,10 +335,14 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
 // --- Pages 7 and 8: playing
 
 // voo plays voo.mp3; voo.ogg asks for voo.ogg.mp3, which is missing, and
-// leaves the sound that plays alone.
+// leaves the sound that plays alone. ".mp3" anywhere in a name, not only
+// at its end, keeps the name as it is.
 TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
   writeFile(local("voo.mp3"), smallWave());
   writeFile(local("voo.ogg"), smallWave());
+  writeFile(local("a.mp3.ogg"), smallWave());
+  Form2->TocaWave("a.mp3.ogg");
+  EXPECT_EQ(Form2->Deck->fileName(), local("a.mp3.ogg"));
   Form2->TocaWave("voo");
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
   Form2->TocaWave("voo.ogg");

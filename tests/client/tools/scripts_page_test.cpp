@@ -114,11 +114,16 @@ TEST_F(ScriptsPageTest, ChoosingWithTheQrPopupOpenShowsThatScriptsCode) {
             qrAddress(Form1->QrUrl, runPageTarget(Form1->SiteUrl, "abc", Form1->Idx, "sala")));
 }
 
+// The creation's reply replaces the complaint that came before it.
 TEST_F(ScriptsPageTest, ANewScriptStartsFromTheTemplateWithACopyInTheProgramFolder) {
   Form2->Lbx2->setItemIndex(indexOf(*Form2->Lbx2, "inicio"));
+  Form2->Edit3->setText("inicio");
+  Form2->Image4Click();
+  ASSERT_EQ(Form2->Stc->caption(), "Já existe este script!!!");
   Form2->Edit3->setText("cozinha");
   Form2->Image4Click();
   EXPECT_TRUE(windows.reports.empty());
+  EXPECT_EQ(Form2->Stc->caption(), "Ok");
   EXPECT_EQ(Form4->Memo3->text(),
             "//=== Script: cozinha ==============================\n  retscp= cozinha\n  fim");
   EXPECT_EQ(test_support::readFile(windows.exeDir() + "cozinha.scp"), kTemplate);

@@ -136,6 +136,15 @@ TEST_F(ToolsPageTest, EntriesTurnTheEditorToTheirPageInFront) {
   EXPECT_TRUE(windows.reports.empty());
 }
 
+// The converter's entry lists the account's old adventures, blanks shown.
+TEST_F(ToolsPageTest, TheConverterEntryListsTheOldAdventures) {
+  server.store().putOldAdventure("A_Casa", server.store().account("ana")->id);
+  Form2->btCnvClick();
+  EXPECT_EQ(Form4->Pan1->pageIndex(), 6);
+  EXPECT_EQ(Form4->Lbx2->items(), Items{"A Casa"});
+  EXPECT_TRUE(windows.reports.empty());
+}
+
 // The administrator panels come with account number 482 alone, and stay.
 TEST_F(ToolsPageTest, TheWebPageShowsTheAdministratorPanelsToTheAdministratorOnly) {
   openAdventure();

@@ -191,6 +191,19 @@ TEST(HttpClientFailureTest, RefusedConnectionRaises) {
   }
 }
 
+// A refused connection is no answer; an error status is one.
+TEST(HttpClientFailureTest, AnsweredOnlyOnceAServerReplied) {
+  LoopbackServer server{routes};
+  HttpClient client;
+  EXPECT_FALSE(client.answered());
+  EXPECT_THROW(client.get(refusedUrl()), HttpError);
+  EXPECT_FALSE(client.answered());
+  EXPECT_THROW(client.get(server.url("/missing")), HttpError);
+  EXPECT_TRUE(client.answered());
+  EXPECT_THROW(client.get(refusedUrl()), HttpError);
+  EXPECT_TRUE(client.answered());
+}
+
 TEST(HttpClientFailureTest, ReadTimeOutGivesUpOnASilentServer) {
   LoopbackServer silent([](const RawRequest&) { return core_test::silence(); }, false);
   HttpClient client;
