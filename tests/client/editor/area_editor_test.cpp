@@ -236,6 +236,7 @@ TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
   click(Form2->Image3);
   EXPECT_EQ(line(1), "  tela= 5,5,200,100");
 
+  Form2->ImgPan->setText("");
   openOn(0, Form4->Image1);
   Form4->TelPos->setText("nada.bmp");
   openOn(1, Form4->Image3);
