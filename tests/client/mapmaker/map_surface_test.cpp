@@ -317,6 +317,19 @@ TEST_F(MapSurfaceTest, AMapInWindows1252KeepsItsBytesAndShowsItsNames) {
       textOf(mapWith({{0, "20,,,,,,"}, {17, "17,sal\xC3\xA3o,norte,,,,"}, {400, background}})));
 }
 
+// A map picture that cannot be written raises, and neither file changes:
+// an empty mapa.bmp would lose the whole map.
+TEST_F(MapSurfaceTest, AMapPictureThatCannotBeWrittenLeavesBothFiles) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,,,,,"}})));
+  Form6->LoadMap();
+  const std::string picture = readFile(advFile("mapa.bmp"));
+  Form1->Mapa->clearPicture();
+  Form6->ShowPosition(43);
+  EXPECT_THROW(Form6->Image3Click(), std::runtime_error);
+  EXPECT_EQ(readFile(advFile("mapa.bmp")), picture);
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{43, "17,hall,,,,,"}})));
+}
+
 // The chosen background reaches the file at once, so the next opening of
 // the map maker finds it.
 TEST_F(MapSurfaceTest, ChosenBackgroundIsWrittenAtOnceAndKept) {
