@@ -3,6 +3,7 @@
 #include "client/core/preview_address.h"
 #include "client/core/settings_file.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -153,14 +154,13 @@ AreaRect moveArea(AreaRect area, int left, int top, int pictureWidth, int pictur
 
 AreaRect resizeArea(AreaRect area, int handleLeft, int handleTop, int pictureWidth,
                     int pictureHeight) {
-  if (handleLeft < area.left)
-    handleLeft = area.left;
-  if (handleLeft > pictureWidth - kHandleSize)
-    handleLeft = pictureWidth - kHandleSize;
-  if (handleTop < area.top)
-    handleTop = area.top;
-  if (handleTop > pictureHeight - kHandleSize)
-    handleTop = pictureHeight - kHandleSize;
+  // A corner read from the statement may lie past the handle's last place
+  // on the picture; the rectangle comes back to that place first, so the
+  // handle can keep both bounds and the rectangle its 8 x 8.
+  area.left = std::min(area.left, std::max(pictureWidth - kHandleSize, 0));
+  area.top = std::min(area.top, std::max(pictureHeight - kHandleSize, 0));
+  handleLeft = std::max(std::min(handleLeft, pictureWidth - kHandleSize), area.left);
+  handleTop = std::max(std::min(handleTop, pictureHeight - kHandleSize), area.top);
   area.width = handleLeft + kHandleSize - area.left;
   area.height = handleTop + kHandleSize - area.top;
   return area;

@@ -57,7 +57,9 @@ AreaRect moveArea(AreaRect area, int left, int top, int pictureWidth, int pictur
 inline constexpr int kHandleSize = 8;
 // The rectangle with its 8 x 8 handle moved to (left, top): the handle
 // stays right of and below the rectangle's top-left corner and on the
-// picture, and the rectangle's bottom-right corner follows it.
+// picture, and the rectangle's bottom-right corner follows it, so the
+// rectangle is never smaller than the handle. A rectangle whose top-left
+// corner lies past the picture less the handle is first moved back there.
 AreaRect resizeArea(AreaRect area, int handleLeft, int handleTop, int pictureWidth,
                     int pictureHeight);
 

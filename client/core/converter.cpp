@@ -1,6 +1,7 @@
 #include "client/core/converter.h"
 
-#include <charconv>
+#include "client/core/whole_number.h"
+
 #include <cstdint>
 
 namespace converter {
@@ -18,15 +19,7 @@ std::string number(std::int64_t value) {
 } // namespace
 
 std::optional<int> wholeNumber(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+')
-    ++begin;
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (begin == end || ec != std::errc() || ptr != end)
-    return std::nullopt;
-  return value;
+  return readWholeNumber(text);
 }
 
 std::optional<OldLink> readLink(const std::string& text) {

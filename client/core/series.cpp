@@ -1,23 +1,10 @@
 #include "client/core/series.h"
 
 #include "client/core/editor_text.h"
-
-#include <charconv>
+#include "client/core/whole_number.h"
 
 std::optional<int32_t> wholeNumber(const std::string& typed) {
-  const char* begin = typed.data();
-  const char* end = begin + typed.size();
-  // from_chars takes a minus sign but no plus; after a plus only digits.
-  if (begin != end && *begin == '+') {
-    ++begin;
-    if (begin == end || *begin < '0' || *begin > '9')
-      return std::nullopt;
-  }
-  int32_t value = 0;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end || begin == end)
-    return std::nullopt;
-  return value;
+  return readWholeNumber(typed);
 }
 
 SeriesRange seriesRange(const SeriesForm& form) {

@@ -1,9 +1,8 @@
 #include "client/core/settings_file.h"
 
+#include "client/core/whole_number.h"
 #include "platform/core/data_protection.h"
 #include "platform/core/string_list.h"
-
-#include <charconv>
 
 namespace {
 // Tells a protected password line from an older file's plain one.
@@ -42,15 +41,10 @@ std::vector<std::string> settingsLines(const AccountLines& account, const Window
 }
 
 int lineToInt(const std::string& line) {
-  const char* begin = line.data();
-  const char* end = begin + line.size();
-  if (begin != end && *begin == '+')
-    ++begin;
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (begin == end || ec != std::errc() || ptr != end)
+  const std::optional<int> value = readWholeNumber(line);
+  if (!value)
     throw ConvertError("'" + line + "' is not a valid integer value");
-  return value;
+  return *value;
 }
 
 SettingsRead readSettingsText(const std::string& text) {

@@ -1,9 +1,9 @@
 #include "client/core/web_page_reply.h"
 
 #include "client/core/list_replies.h"
+#include "client/core/whole_number.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -42,12 +42,7 @@ QueryKeys webPageStoreKeys(const std::string& pfx, const WebPageFields& page, bo
 }
 
 int nextOrder(const std::string& shown, int step) {
-  long long n = 0;
-  const char* end = shown.data() + shown.size();
-  const char* start = shown.data() + (shown.starts_with('+') ? 1 : 0);
-  const auto [stop, error] = std::from_chars(start, end, n);
-  if (error != std::errc() || stop != end || shown.empty())
-    n = 0;
+  const long long n = readWideWholeNumber(shown).value_or(0);
   return static_cast<int>(std::clamp(n + step, 0LL, static_cast<long long>(kMaxOrder)));
 }
 

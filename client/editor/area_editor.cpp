@@ -174,21 +174,29 @@ void TForm4::placeArea(const AreaRect& area) {
 
 // The screen area's numbers are checked before anything is drawn, so a
 // size that would make a huge picture is refused as a malformed number is.
+// The work picture is emptied before each load: a picture that cannot be
+// read must not leave the size or the look of the last picture loaded.
 void TForm4::DrawScreenPreview() {
   const AreaRect screen = screenArea(Form2->TelPx->text(), Form2->TelPy->text(),
                                      Form2->TelWd->text(), Form2->TelHt->text());
   QImage& bitmap = *Unit4::PreviewBitmap;
+  bitmap = QImage();
   if (!Form2->ImgPan->text().empty()) {
+    ImgTmp->clearPicture();
     Form1->LoadPictureFile(Form2->ImgPan->text(), ImgTmp);
     bitmap = ImgTmp->picture().convertToFormat(QImage::Format_RGB888);
-  } else {
+  }
+  // Without a panel picture, or with one that cannot be read, the screen
+  // is the adventure's ground at the game window's size.
+  if (bitmap.isNull()) {
     const bool standard = Form1->AdvScreen == "*";
     bitmap = QImage(standard ? kStandardWidth : screen.width,
                     standard ? kStandardHeight : screen.height, QImage::Format_RGB888);
     bitmap.fill(platform::toQColor(Form3->WebFnd->brushColor()));
   }
+  ImgTmp->clearPicture();
   Form1->LoadPictureFile(TelPos->text(), ImgTmp);
-  if (!bitmap.isNull() && !ImgTmp->picture().isNull())
+  if (!ImgTmp->picture().isNull())
     QPainter(&bitmap).drawImage(QRect(screen.left, screen.top, screen.width, screen.height),
                                 ImgTmp->picture());
   Tela->setBounds(0, 0, bitmap.width(), bitmap.height());
@@ -225,7 +233,7 @@ void TForm4::Shp2MouseMove(int X, int Y) {
   const AreaRect area =
       resizeArea(rectOf(*Shp1), Shp2->left() + X - Unit4::Drag.DragX,
                  Shp2->top() + Y - Unit4::Drag.DragY, Tela->width(), Tela->height());
-  Shp1->resize(area.width, area.height);
+  Shp1->setBounds(area.left, area.top, area.width, area.height);
   Shp2->move(area.left + area.width - kHandleSize, area.top + area.height - kHandleSize);
   takeAreaFromRectangle();
 }

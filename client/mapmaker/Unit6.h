@@ -20,7 +20,7 @@ public:
   TForm6();
 
   platform::Notebook* Abook = nullptr;
-  // Page 1: the map's lines while the map maker works, and a scratch memo.
+  // Page 1: the map's lines as shown (see mapLines), and a scratch memo.
   platform::Memo *Memo1 = nullptr, *Memo2 = nullptr;
 
   // Loads or creates the open adventure's map files and background.
@@ -90,8 +90,10 @@ public:
   // the empty cell's picture.
   void SetTileImage(const std::string& Code);
 
-  // The map's lines as Memo1 holds them, always 401.
-  mapcore::MapLines mapLines() const;
+  // The map's lines, always 401, with the bytes they were read or set
+  // with: a line not changed goes back to the file as it came. Memo1
+  // shows each line in UTF-8 (mapcore::shownText), as the compile reads it.
+  const mapcore::MapLines& mapLines() const { return mLines; }
   void setMapLines(const mapcore::MapLines& lines);
   // Paints a picture, opaque, on the main window's map at (x, y).
   void drawOnMap(const QImage& picture, int x, int y);
@@ -112,6 +114,9 @@ private:
   // a map just created, white on one read from its file.
   QFont mMapFont;
   platform::Color mTextGround = 0xCECECE;
+  mapcore::MapLines mLines = mapcore::emptyMap();
+  // The bitmap file's bytes, kept so that each change reuses the memory.
+  std::string mBitmapBytes;
 
 public:
   // ---- Compile page (page 3) ----

@@ -1,4 +1,5 @@
 // The map's files, the position editor and the drawing of one cell.
+#include "client/core/map/map_bitmap.h"
 #include "client/core/map/map_grid.h"
 #include "client/core/whole_file.h"
 #include "client/main/Unit1.h"
@@ -6,7 +7,6 @@
 #include "client/mapmaker/Unit6.h"
 #include "platform/ui/application.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <filesystem>
@@ -27,15 +27,18 @@ bool isFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// The map picture as the bytes of a Windows bitmap file; raises rather
-// than give no bytes, which would be written as an empty map file.
-std::string bitmapBytes(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  const QImage map = picture.convertToFormat(QImage::Format_RGB32);
-  if (map.isNull() || !map.save(&buffer, "BMP"))
+// The map picture as the bytes of a Windows bitmap file, written into
+// `bytes` straight from the picture's pixels; raises rather than give no
+// bytes, which would be written as an empty map file.
+const std::string& bitmapBytes(const QImage& picture, std::string& bytes) {
+  const bool words =
+      picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32;
+  const QImage map = words ? picture : picture.convertToFormat(QImage::Format_RGB32);
+  const PixelRows rows{reinterpret_cast<const std::uint32_t*>(map.constBits()), map.width(),
+                       map.height(), std::size_t(map.bytesPerLine()) / 4};
+  if (map.isNull() || !writeBitmapFile(rows, bytes))
     throw std::runtime_error("Cannot write file " + mapPath("mapa.bmp"));
-  return bytes.toStdString();
+  return bytes;
 }
 
 // Enter in a one-line edit runs its handler.
@@ -55,18 +58,18 @@ void TForm6::wirePositionPage() {
   onEnter(Edit1, [this] { Edit1KeyPress(); });
 }
 
-MapLines TForm6::mapLines() const {
-  return readMapText(Memo1->text());
-}
-
 void TForm6::setMapLines(const MapLines& lines) {
-  Memo1->setText(mapFileText(lines));
+  mLines = readMapText(mapFileText(lines));
+  MapLines shown = mLines;
+  for (std::string& line : shown)
+    line = shownText(line);
+  Memo1->setText(mapFileText(shown));
 }
 
 void TForm6::LoadMap() {
   setMapLines(loadOrCreateMapFile(mapPath("mapa.txt")));
   loadMapPicture();
-  const std::string background = mapLines()[kBackgroundLine];
+  const std::string background = shownText(mapLines()[kBackgroundLine]);
   Edit1->setText(background);
   showBackground(background);
   // Arial 12 points on the screen's 96 dots an inch.
@@ -91,7 +94,7 @@ void TForm6::loadMapPicture() {
     picture.fill(platform::toQColor(kMapGround));
     map.setPicture(picture);
     mTextGround = kMapGround;
-    replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(picture));
+    replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(picture, mBitmapBytes));
   }
   // Fixed, not the bottom-left pixel's: a stamp on that cell must not hide
   // the whole background.
@@ -121,7 +124,7 @@ void TForm6::ShowPosition(int N) {
     return;
   CurPos = N;
   lbCoords->setCaption(coordsCaption(N));
-  const std::string line = mapLines()[N];
+  const std::string line = shownText(mapLines()[N]);
   if (line.empty()) {
     for (platform::Edit* field : {NoPos, Norte, Sul, Leste, Oeste})
       field->setText("");
@@ -175,7 +178,7 @@ void TForm6::drawOnMap(const QImage& picture, int x, int y) {
 }
 
 void TForm6::saveMapFiles() {
-  replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(Form1->Mapa->picture()));
+  replaceFileWhole(mapPath("mapa.bmp"), bitmapBytes(Form1->Mapa->picture(), mBitmapBytes));
   saveMapFile(mapPath("mapa.txt"), mapLines());
 }
 
@@ -208,8 +211,8 @@ void TForm6::Edit1KeyPress() {
   std::string name = Edit1->text();
   std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
   MapLines lines = mapLines();
-  lines[kBackgroundLine] = name;
+  lines[kBackgroundLine] = keptLine(lines[kBackgroundLine], name);
   setMapLines(lines);
-  saveMapFile(mapPath("mapa.txt"), lines);
+  saveMapFile(mapPath("mapa.txt"), mapLines());
   showBackground(name);
 }

@@ -65,7 +65,16 @@ std::string stampedLine(const std::string& old, int code);
 
 // The line after the position editor's update with the fields of `edited`
 // (its code is not used), or nothing for an empty cell: only stamping gives
-// a cell a position. The fields pass through fieldText.
+// a cell a position. The fields pass through fieldText; a line that reads
+// as it did keeps its bytes (see keptLine).
 std::optional<std::string> updatedLine(const std::string& old, const PositionLine& edited);
+
+// A map line as the map maker shows it, in UTF-8: the line itself when it
+// is UTF-8, else its bytes read as Windows-1252, the code page in which the
+// system's own programs write the map.
+std::string shownText(const std::string& line);
+// The line to write after the author edited the shown text of `old`: `old`
+// itself, byte for byte, while the edit still reads as it, else the edit.
+std::string keptLine(const std::string& old, const std::string& edited);
 
 } // namespace mapcore

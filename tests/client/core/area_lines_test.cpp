@@ -130,7 +130,7 @@ TEST(AreaLinesTest, NumbersOfTheStatement) {
   EXPECT_EQ(areaNumber("15"), 15);
   EXPECT_EQ(areaNumber(" 15"), 15);
   EXPECT_EQ(areaNumber("-3"), -3);
-  for (const char* text : {"", "x", "1.5", "15 ", "1e3", "99999999999"})
+  for (const char* text : {"", "x", "1.5", "15 ", "1e3", "99999999999", "+-5", " +-5"})
     EXPECT_THROW(areaNumber(text), ConvertError) << '"' << text << '"';
 }
 
@@ -160,21 +160,31 @@ TEST(AreaLinesTest, AMovedRectangleStaysOnThePicture) {
 
 TEST(AreaLinesTest, AResizedRectangleKeepsItsHandleOnThePicture) {
   struct Case {
+    AreaRect from;
     int handleLeft, handleTop;
-    int width, height;
+    int pictureWidth, pictureHeight;
+    AreaRect to;
   };
-  const AreaRect from{10, 20, 100, 50};
   const Case cases[] = {
-      {150, 90, 148, 78},     // grown
-      {0, 0, 8, 8},           // down to the handle's size
-      {5000, 5000, 910, 420}, // the handle stops at the picture's edge - 8
+      {{10, 20, 100, 50}, 150, 90, 920, 440, {10, 20, 148, 78}},     // grown
+      {{10, 20, 100, 50}, 0, 0, 920, 440, {10, 20, 8, 8}},           // down to the handle
+      {{10, 20, 100, 50}, 5000, 5000, 920, 440, {10, 20, 910, 420}}, // edge - 8
+      // A corner past the picture less 8: back to the handle's last place,
+      // never below 8 x 8.
+      {{700, 20, 100, 50}, 793, 63, 640, 360, {632, 20, 8, 51}},
+      {{700, 400, 100, 50}, 0, 0, 640, 360, {632, 352, 8, 8}},
+      {{633, 353, 8, 8}, 5000, 5000, 640, 360, {632, 352, 8, 8}},
+      // A picture smaller than the handle: the 8 x 8 wins.
+      {{3, 3, 20, 20}, 100, 100, 5, 5, {0, 0, 8, 8}},
   };
   for (const Case& c : cases) {
-    const AreaRect got = resizeArea(from, c.handleLeft, c.handleTop, 920, 440);
-    EXPECT_EQ(got.left, 10);
-    EXPECT_EQ(got.top, 20);
-    EXPECT_EQ(got.width, c.width) << c.handleLeft;
-    EXPECT_EQ(got.height, c.height) << c.handleTop;
+    const AreaRect got =
+        resizeArea(c.from, c.handleLeft, c.handleTop, c.pictureWidth, c.pictureHeight);
+    const std::string from = std::to_string(c.from.left) + "," + std::to_string(c.from.top);
+    EXPECT_EQ(got.left, c.to.left) << from;
+    EXPECT_EQ(got.top, c.to.top) << from;
+    EXPECT_EQ(got.width, c.to.width) << from;
+    EXPECT_EQ(got.height, c.to.height) << from;
   }
 }
 

@@ -23,7 +23,7 @@ TEST(SettingsLineTest, IntegerLines) {
   EXPECT_EQ(lineToInt("42"), 42);
   EXPECT_EQ(lineToInt("-3"), -3);
   EXPECT_EQ(lineToInt("+3"), 3);
-  for (const char* bad : {"", "4 ", " 4", "4x", "x", "99999999999"})
+  for (const char* bad : {"", "4 ", " 4", "4x", "x", "99999999999", "+-4", "-+4"})
     EXPECT_THROW(lineToInt(bad), ConvertError) << bad;
 }
 

@@ -79,6 +79,8 @@ TEST(WebPageReplyTest, TheOrderStaysWithinZeroToFive) {
                {"9999999999", 1, 5}};
   for (const auto& c : cases)
     EXPECT_EQ(nextOrder(c.shown, c.step), c.next) << c.shown << " " << c.step;
+  // A second sign makes no number: not -3.
+  EXPECT_EQ(nextOrder("+-3", 1), 1);
 }
 
 TEST(WebPageReplyTest, ThePageListIsTrimmedAndARefusalIsNoList) {

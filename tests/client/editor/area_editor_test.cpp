@@ -20,6 +20,7 @@ namespace {
 constexpr platform::Color kBackground = 0x203040;
 constexpr platform::Color kPosition = platform::clLime;
 constexpr platform::Color kElement = platform::clRed;
+constexpr platform::Color kEdge = 0xFF0000; // blue
 
 void send(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint at) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
@@ -152,6 +153,12 @@ TEST_F(AreaEditorTest, RightPressesCycleThePen) {
     send(Form4->Shp1, QEvent::MouseButtonPress, Qt::RightButton, {5, 5});
     send(Form4->Shp1, QEvent::MouseButtonRelease, Qt::RightButton, {5, 5});
     EXPECT_EQ(Form4->Shp1->penColor, pen);
+    // Any other button leaves the pen.
+    for (Qt::MouseButton other : {Qt::LeftButton, Qt::MiddleButton}) {
+      send(Form4->Shp2, QEvent::MouseButtonPress, other, {2, 2});
+      send(Form4->Shp2, QEvent::MouseButtonRelease, other, {2, 2});
+    }
+    EXPECT_EQ(Form4->Shp1->penColor, pen);
   }
 }
 
@@ -214,6 +221,55 @@ TEST_F(AreaEditorTest, APanelPictureGivesTheScreenItsSize) {
   EXPECT_EQ(telaPixel(99, 49), platform::clWhite);
   EXPECT_EQ(telaPixel(100, 50), kPosition);
   EXPECT_EQ(telaPixel(300, 150), platform::clWhite);
+}
+
+// Every picture is read into the same work picture; one that cannot be
+// read must show nothing, not the picture loaded before it.
+TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
+  Form4->Memo3->setText("cmd= fig,0,0,30,30,porta.bmp\ntela= 0,0,200,100");
+  openOn(0, Form4->Image1); // the element's 10 x 10 picture is the last read
+  Form2->ImgPan->setText("painel.bmp");
+  openOn(1, Form4->Image3);
+  EXPECT_EQ(Form4->Tela->size(), QSize(920, 440));
+  EXPECT_EQ(telaPixel(600, 300), kPosition);
+  drag(Form4->Shp1, {5, 5}, {5, 5});
+  click(Form2->Image3);
+  EXPECT_EQ(line(1), "  tela= 5,5,200,100");
+
+  Form2->ImgPan->setText("");
+  openOn(0, Form4->Image1);
+  Form4->TelPos->setText("nada.bmp");
+  openOn(1, Form4->Image3);
+  EXPECT_EQ(telaPixel(5, 5), kBackground);
+
+  // A position picture blue at its right edge, then an element picture
+  // that cannot be read: its area shows the screen beneath, unstretched.
+  QImage position = picture(920, 440, kPosition);
+  for (int y = 0; y < 440; ++y)
+    for (int x = 800; x < 920; ++x)
+      position.setPixelColor(x, y, platform::toQColor(kEdge));
+  position.save(QString::fromStdString(Form1->AdvDir + "quadro.bmp"));
+  Form4->TelPos->setText("quadro.bmp");
+  Form4->Memo3->setText("cmd= img,10,20,100,50,nada.bmp");
+  openOn(0, Form4->Image1);
+  EXPECT_EQ(telaPixel(850, 300), kEdge);
+  EXPECT_EQ(telaPixel(105, 40), kPosition);
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// A rectangle read past the picture's edge comes back onto it when resized,
+// never below 8 x 8.
+TEST_F(AreaEditorTest, ARectanglePastThePictureComesBackWhenResized) {
+  picture(640, 360, platform::clWhite).save(QString::fromStdString(Form1->AdvDir + "painel.bmp"));
+  Form2->ImgPan->setText("painel.bmp");
+  Form4->Memo3->setText("cmd= img,700,20,100,50,porta.bmp");
+  openOn(0, Form4->Image1);
+  ASSERT_EQ(Form4->Tela->size(), QSize(640, 360));
+  drag(Form4->Shp2, {4, 4}, {1, 1});
+  EXPECT_EQ(Form4->Shp1->geometry(), QRect(632, 20, 8, 51));
+  EXPECT_EQ(Form4->Shp2->pos(), QPoint(632, 63));
+  click(Form2->Image3);
+  EXPECT_EQ(line(0), "  cmd= img,632,20,8,51,porta.bmp");
 }
 
 TEST_F(AreaEditorTest, WithoutAPanelPictureTheScreenIsTheParametersSize) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
+#include <set>
 
 namespace {
 
@@ -100,6 +102,28 @@ TEST_F(CompileTest, SobreporOffStoresNewScriptsAndKeepsExistingOnes) {
   // The script list was read again.
   EXPECT_EQ(Form2->Lbx2->items(), (Items{"hall", "sala"}));
   EXPECT_TRUE(windows.reports.empty());
+}
+
+// While it runs, the status says so and the gauge counts every position,
+// up to its maximum; both are set back at the end.
+TEST_F(CompileTest, TheGaugeCountsThePositionsUnderCompilando) {
+  setMap({{43, "17,hall,cave,,garden,,"}});
+  std::vector<int> progress;
+  std::set<std::string> statuses;
+  const QMetaObject::Connection watch =
+      QObject::connect(Form6->g1, &QProgressBar::valueChanged, [&](int value) {
+        progress.push_back(value);
+        if (value > 0)
+          statuses.insert(Form6->Stk->caption());
+      });
+  Form6->Image4Click();
+  QObject::disconnect(watch);
+  std::vector<int> expected(399);
+  std::iota(expected.begin(), expected.end(), 1);
+  expected.push_back(0);
+  EXPECT_EQ(progress, expected);
+  EXPECT_EQ(statuses, std::set<std::string>{"Compilando..."});
+  EXPECT_EQ(Form6->Stk->caption(), "Completa!");
 }
 
 TEST_F(CompileTest, SobreporOnOverwritesAndTheLaterOfTwoNamesWins) {

@@ -193,6 +193,41 @@ TEST_F(MapSurfaceTest, PressingTheMapShowsThePositionAndDrawsItsCell) {
   EXPECT_EQ(cellOfMap(mapFile(), 43), QImage(cellOfMap(mapFile(), 0)));
 }
 
+// Each exit's arrow stands at its own place on the cell.
+TEST_F(MapSurfaceTest, EachExitDrawsItsArrowAtItsPlace) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{44, "17,,n,e,s,w,"}})));
+  Form6->LoadMap();
+  Form6->ShowPosition(44);
+  const QImage cell = shownMapCell(44);
+  const struct {
+    platform::Image* arrow;
+    QPoint at;
+  } arrows[] = {{Form6->stNor, {45, 5}},
+                {Form6->stLes, {85, 30}},
+                {Form6->stSul, {45, 55}},
+                {Form6->stOes, {5, 30}}};
+  for (const auto& [arrow, at] : arrows) {
+    const QImage picture = rgb(arrow->picture());
+    EXPECT_EQ(cell.copy(QRect(at, picture.size())), picture) << at.x() << "," << at.y();
+  }
+}
+
+// The name is written on a ground of its own: $CECECE on a map made now,
+// white on one read from its file.
+TEST_F(MapSurfaceTest, TheNameIsWrittenOnTheGroundOfItsMap) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,,,,,"}})));
+  // The tile is white where the name's box begins: the $CECECE ground
+  // shows there, and on a loaded map any ground but white would.
+  ASSERT_EQ(rgb(Form6->Tc17->picture()).pixel(25, 30), qRgb(255, 255, 255));
+  for (const auto& [loaded, ground] :
+       {std::pair(false, kGround), std::pair(true, qRgb(255, 255, 255))}) {
+    SCOPED_TRACE(loaded);
+    Form6->LoadMap(); // the first makes mapa.bmp, the second reads it
+    Form6->ShowPosition(43);
+    EXPECT_EQ(shownMapCell(43).pixel(25, 30), ground);
+  }
+}
+
 TEST_F(MapSurfaceTest, EveryCodeShowsItsOwnTileAndAnUnknownCodeTheEmptyCell) {
   Form6->LoadMap();
   mapcore::MapLines lines = mapcore::emptyMap();
@@ -215,6 +250,12 @@ TEST_F(MapSurfaceTest, EveryCodeShowsItsOwnTileAndAnUnknownCodeTheEmptyCell) {
     EXPECT_EQ(rgb(Form6->Img->picture()), rgb(Form6->Vazio->picture()));
     EXPECT_EQ(shownMapCell(n), rgb(Form6->Vazio->picture()));
   }
+  // A cell with no line shows no picture and no fields.
+  Form6->ShowPosition(17);
+  Form6->NoPos->setText("hall");
+  Form6->ShowPosition(40);
+  EXPECT_TRUE(Form6->Img->picture().isNull());
+  EXPECT_EQ(Form6->NoPos->text(), "");
 }
 
 TEST_F(MapSurfaceTest, UpdatingWritesTheFieldsAndAnEmptyCellStaysEmpty) {
@@ -244,6 +285,49 @@ TEST_F(MapSurfaceTest, DeletingEmptiesTheLineAndTheCellButNotTheEditor) {
   EXPECT_EQ(Form6->lbCoords->caption(), "2 X 3");
   Form6->Image2Click();
   EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
+}
+
+// A map written in Windows-1252, as the system's own programs write it:
+// every line the author did not change goes back byte for byte, and the
+// names show as that code page reads them.
+TEST_F(MapSurfaceTest, AMapInWindows1252KeepsItsBytesAndShowsItsNames) {
+  const std::string salao = "17,sal\xE3o,,,,,";
+  const std::string background = "f\xE9.png";
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{17, salao}, {400, background}})));
+  Form6->LoadMap();
+  EXPECT_EQ(Form6->Edit1->text(), "f\xC3\xA9.png");
+  click(Form6->Tc20);
+  pointAt(Form1->Mapa, {5, 5});
+  click(Form1->Qdr);
+  EXPECT_EQ(readFile(advFile("mapa.txt")),
+            textOf(mapWith({{0, "20,,,,,,"}, {17, salao}, {400, background}})));
+  Form6->ShowPosition(17);
+  EXPECT_EQ(Form6->NoPos->text(), "sal\xC3\xA3o");
+  EXPECT_EQ(Form6->Memo1->lines()[17], "17,sal\xC3\xA3o,,,,,");
+  // Updated and chosen again as they stand: still not changed.
+  Form6->Image2Click();
+  emit Form6->Edit1->returnPressed();
+  EXPECT_EQ(readFile(advFile("mapa.txt")),
+            textOf(mapWith({{0, "20,,,,,,"}, {17, salao}, {400, background}})));
+  // A line the author changed is written as typed.
+  Form6->Norte->setText("norte");
+  Form6->Image2Click();
+  EXPECT_EQ(
+      readFile(advFile("mapa.txt")),
+      textOf(mapWith({{0, "20,,,,,,"}, {17, "17,sal\xC3\xA3o,norte,,,,"}, {400, background}})));
+}
+
+// A map picture that cannot be written raises, and neither file changes:
+// an empty mapa.bmp would lose the whole map.
+TEST_F(MapSurfaceTest, AMapPictureThatCannotBeWrittenLeavesBothFiles) {
+  writeFile(advFile("mapa.txt"), textOf(mapWith({{43, "17,hall,,,,,"}})));
+  Form6->LoadMap();
+  const std::string picture = readFile(advFile("mapa.bmp"));
+  Form1->Mapa->clearPicture();
+  Form6->ShowPosition(43);
+  EXPECT_THROW(Form6->Image3Click(), std::runtime_error);
+  EXPECT_EQ(readFile(advFile("mapa.bmp")), picture);
+  EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{43, "17,hall,,,,,"}})));
 }
 
 // The chosen background reaches the file at once, so the next opening of

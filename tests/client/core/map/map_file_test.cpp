@@ -239,3 +239,38 @@ TEST(MapFile, FieldsHoldSixteenCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapFile, ALineNotInUtf8IsShownAsWindows1252) {
+  const struct {
+    std::string bytes, shown;
+  } cases[] = {
+      {"17,hall,,,,,", "17,hall,,,,,"},
+      {"17,sal\xC3\xA3o,,,,,", "17,sal\xC3\xA3o,,,,,"},                 // UTF-8 already
+      {"17,sal\xE3o,,,,,", "17,sal\xC3\xA3o,,,,,"},                     // "salão" in 1252
+      {"\x80\x9F\x81", "\xE2\x82\xAC\xC5\xB8\xC2\x81"},                 // €, Ÿ, unassigned
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                                 // an overlong "/"
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},                 // a surrogate
+      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"}, // past U+10FFFF
+      {"a\xC3", "a\xC3\x83"},                                           // cut short
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                         // four bytes, valid
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shownText(c.bytes), c.shown) << c.bytes;
+}
+
+// A line the author did not change goes back byte for byte; a changed one
+// is written as typed.
+TEST(MapFile, ALineThatReadsAsItDidKeepsItsBytes) {
+  const std::string old = "17,sal\xE3o,,,,,";
+  EXPECT_EQ(keptLine(old, "17,sal\xC3\xA3o,,,,,"), old);
+  EXPECT_EQ(keptLine(old, old), old);
+  EXPECT_EQ(keptLine(old, "17,sala,,,,,"), "17,sala,,,,,");
+  EXPECT_EQ(updatedLine(old, {"", "sal\xC3\xA3o", "", "", "", ""}), old);
+  EXPECT_EQ(updatedLine(old, {"", "sal\xC3\xA3o", "norte", "", "", ""}),
+            "17,sal\xC3\xA3o,norte,,,,");
+  EXPECT_EQ(stampedLine(old, 20), "20,sal\xE3o,,,,,");
+}
+
+} // namespace
