@@ -6,9 +6,18 @@
 #include "client/core/checker/syntax_check.h"
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 #include <vector>
 
-// Replaces the text box's whole text by the checked lines, each in the
-// colour and style of its kind, as one undo step; the caret goes to the
-// start.
+// Makes the text box hold the checked lines, each in the colour and style
+// of its kind, as one undo step; the caret goes to the start. The text box
+// is edited in place: lines it already holds stay, the error lines of an
+// earlier check that the new one does not give again go, new error lines
+// are put in, and only a line not yet in its kind's look is restyled.
 void rebuildCheckedText(QPlainTextEdit& memo, const std::vector<checker::CheckedLine>& lines);
+
+// The look of a text the check did not make: black, regular.
+QTextCharFormat plainTextFormat();
+
+// Whether text in the format shows black and regular.
+bool isPlainFormat(const QTextCharFormat& format);

@@ -53,6 +53,15 @@ QString toEditorText(const std::string& t) {
 
 } // namespace
 
+// The plain text conversions of Qt turn a no-break space into a blank;
+// the raw text keeps every character as typed.
+std::string memoText(QString raw) {
+  for (QChar& c : raw)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = u'\n';
+  return raw.toStdString();
+}
+
 Memo::Memo(QWidget* parent) : Placed<QPlainTextEdit>(parent) {
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (onChange)
@@ -61,10 +70,16 @@ Memo::Memo(QWidget* parent) : Placed<QPlainTextEdit>(parent) {
 }
 
 std::string Memo::text() const {
-  return toPlainText().toStdString();
+  return memoText(document()->toRawText());
 }
 
+// setPlainText gives the whole new text the caret's look, which after
+// coloured lines is theirs; a plain caret makes the text plain.
 void Memo::setText(const std::string& t) {
+  QTextCursor caret = textCursor();
+  caret.clearSelection();
+  caret.setCharFormat(QTextCharFormat());
+  setTextCursor(caret);
   setPlainText(toEditorText(t));
 }
 
