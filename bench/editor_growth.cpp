@@ -171,7 +171,8 @@ void printCheckedKeyRound() {
     bare->setPlainText(QString::fromStdString(Form4->Memo3->text()));
     const checker::CheckContext context{Form2->JanWd->text(), Form2->JanHt->text(),
                                         Form2->TotReg->text(), Form2->Lbx2->items()};
-    rebuildCheckedText(*bare, checker::checkScript(editorLines(Form4->Memo3->text()), context));
+    const std::vector<std::string> shown = editorLines(Form4->Memo3->text());
+    rebuildCheckedText(*bare, shown, checker::checkScript(shown, context));
     const double plain = keyPressMs(bare.get());
     std::printf("%8zu %16s %14s\n", size, cell(checked).c_str(), cell(plain).c_str());
   }

@@ -22,14 +22,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Ten lines of every kind the check shows: a comment, a label, statements
-// that pass, a jump to a missing label and an unknown word (two error
-// lines), a closed block, an element with a destination.
+// that pass, a closed block, an element with a destination, and one
+// faulty statement (an unknown word), which gets an error line.
 std::string scriptText(std::size_t lines) {
   static const char* const kChunk[] = {"// sala {n}: a descrição do lugar",
                                        ":lab{n}",
                                        "  msg= Você está na sala {n}.",
                                        "  cmd= fig,10,10,50,50,porta.jpg,$sala",
-                                       "  goto falta{n}",
+                                       "  ifreg= 1,5,lab{n}",
                                        "  boxon",
                                        "  Um texto livre da sala {n}.",
                                        "  boxoff",

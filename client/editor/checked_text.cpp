@@ -1,6 +1,7 @@
 #include "client/editor/checked_text.h"
 
 #include "client/core/checker/check_messages.h"
+#include "client/core/checker/qv_text.h"
 
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -62,26 +63,32 @@ bool blockHasLook(const QTextBlock& block, const Look& look, LookCache& cache) {
   return true;
 }
 
-// The same rule as the check's: blanks and control characters before it
-// do not count.
-bool isErrorLine(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i].unicode() <= u' ')
-    ++i;
-  return QStringView(text).mid(i).startsWith(
-      QLatin1StringView(checker::kErrorMark.data(), checker::kErrorMark.size()));
-}
-
 } // namespace
 
 namespace {
 
-// Walks the document's blocks beside the checked lines. A block is only
-// looked up again after an edit that may have moved it.
+bool isErrorLine(const std::string& line) {
+  return checker::trimLine(line).starts_with(checker::kErrorMark);
+}
+
+// Whether any text of the document may show other than black regular: a
+// text just loaded has no other format at all.
+bool hasOtherLooks(const QTextDocument& document) {
+  const Look plain = lookOf(plainTextFormat());
+  for (const QTextFormat& format : document.allFormats())
+    if (format.isCharFormat() && lookOf(format.toCharFormat()) != plain)
+      return true;
+  return false;
+}
+
+// Walks the document's blocks beside the lines they hold and the checked
+// lines; a block's text is read from those lines, not from the document.
+// A block is only looked up again after an edit that may have moved it.
 class InPlaceRebuild {
 public:
-  explicit InPlaceRebuild(QTextDocument* document)
-      : mDocument(document), mCursor(document), mBlock(document->begin()) {}
+  InPlaceRebuild(QTextDocument* document, const std::vector<std::string>& shown)
+      : mDocument(document), mShown(shown), mCursor(document), mBlock(document->begin()),
+        mOtherLooks(hasOtherLooks(*document)) {}
 
   void run(const std::vector<CheckedLine>& lines) {
     mCursor.beginEditBlock();
@@ -95,36 +102,41 @@ public:
 
 private:
   void place(const CheckedLine& line) {
-    const QString text = QString::fromStdString(line.text);
-    dropStaleErrorLines(line.kind == LineKind::Error ? &text : nullptr);
+    dropStaleErrorLines(line.kind == LineKind::Error ? &line.text : nullptr);
     if (!mBlock.isValid()) {
-      append(text, formatOf(line.kind));
+      append(QString::fromStdString(line.text), formatOf(line.kind));
       return;
     }
-    const bool same = mBlock.text() == text;
+    const bool same = mShown[mIndex] == line.text;
     if (line.kind == LineKind::Error && !same) {
-      insertBefore(text, formatOf(line.kind));
+      insertBefore(QString::fromStdString(line.text), formatOf(line.kind));
       return;
     }
     if (same)
       restyle(line.kind);
     else
-      replaceText(text, formatOf(line.kind));
+      replaceText(QString::fromStdString(line.text), formatOf(line.kind));
+    advance();
+  }
+
+  void advance() {
     mBlock = mBlock.next();
+    ++mIndex;
   }
 
   // An earlier check's error lines go, all but the one the new check
   // gives again at this place.
-  void dropStaleErrorLines(const QString* keep) {
-    QTextBlock stop = mBlock;
-    while (stop.isValid()) {
-      const QString text = stop.text();
-      if (!isErrorLine(text) || (keep && text == *keep))
-        break;
-      stop = stop.next();
-    }
-    if (stop != mBlock)
-      remove(mBlock, stop);
+  void dropStaleErrorLines(const std::string* keep) {
+    std::size_t stop = mIndex;
+    while (stop < mShown.size() && isErrorLine(mShown[stop]) && !(keep && mShown[stop] == *keep))
+      ++stop;
+    if (stop == mIndex)
+      return;
+    QTextBlock after = mBlock;
+    for (std::size_t i = mIndex; i < stop; ++i)
+      after = after.next();
+    remove(mBlock, after);
+    mIndex = stop;
   }
 
   // The blocks from `first` up to `stop` (the end when it is not valid).
@@ -150,13 +162,15 @@ private:
   void removeToEnd() {
     if (mBlock.isValid())
       remove(mBlock, QTextBlock());
+    mIndex = mShown.size();
   }
 
+  // One insertion: the line break goes in with the line, in its look,
+  // as the check's runs always had it.
   void insertBefore(const QString& text, const QTextCharFormat& format) {
     mEdited = true;
     mCursor.setPosition(mBlock.position());
-    mCursor.insertText(text, format);
-    mCursor.insertBlock(mBlock.blockFormat(), plainTextFormat());
+    mCursor.insertText(text + QChar::ParagraphSeparator, format);
     mBlock = mCursor.block();
   }
 
@@ -175,11 +189,16 @@ private:
   }
 
   void restyle(LineKind kind) {
-    if (mBlock.length() <= 1 || blockHasLook(mBlock, lookOf(formatOf(kind)), mLooks))
+    const int length = mBlock.length() - 1;
+    if (length == 0 || (kind == LineKind::Plain && !mOtherLooks))
+      return;
+    const QTextCharFormat format = formatOf(kind);
+    if (mOtherLooks && blockHasLook(mBlock, lookOf(format), mLooks))
       return;
     mEdited = true;
-    selectText(mBlock);
-    mCursor.setCharFormat(formatOf(kind));
+    const int from = mBlock.position();
+    select(from, from + length);
+    mCursor.setCharFormat(format);
   }
 
   // A check that found the text as it leaves it is still the one step an
@@ -201,11 +220,27 @@ private:
   }
 
   QTextDocument* mDocument;
+  const std::vector<std::string>& mShown;
+  std::size_t mIndex = 0;
   QTextCursor mCursor;
   QTextBlock mBlock;
+  bool mOtherLooks;
   LookCache mLooks;
   bool mEdited = false;
 };
+
+// The lines of the blocks, when the lines the check read are not one a
+// block (a line separator inside a block makes two).
+std::optional<std::vector<std::string>> linesIfNotOneABlock(const QTextDocument& document,
+                                                            const std::vector<std::string>& shown) {
+  if (static_cast<int>(shown.size()) == document.blockCount() ||
+      (shown.empty() && document.isEmpty()))
+    return std::nullopt;
+  std::vector<std::string> lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    lines.push_back(block.text().toStdString());
+  return lines;
+}
 
 } // namespace
 
@@ -219,10 +254,12 @@ bool isPlainFormat(const QTextCharFormat& format) {
 
 // The whole edit is one edit block: one undo step, the document's signals
 // given once at its end, painted once.
-void rebuildCheckedText(QPlainTextEdit& memo, const std::vector<CheckedLine>& lines) {
+void rebuildCheckedText(QPlainTextEdit& memo, const std::vector<std::string>& shown,
+                        const std::vector<CheckedLine>& lines) {
   const QSignalBlocker blocker(memo);
   memo.setUpdatesEnabled(false);
-  InPlaceRebuild(memo.document()).run(lines);
+  const auto reread = linesIfNotOneABlock(*memo.document(), shown);
+  InPlaceRebuild(memo.document(), reread ? *reread : shown).run(lines);
   memo.moveCursor(QTextCursor::Start);
   memo.setUpdatesEnabled(true);
 }

@@ -11,5 +11,6 @@
 void TForm4::SintaxeClick() {
   const checker::CheckContext context{Form2->JanWd->text(), Form2->JanHt->text(),
                                       Form2->TotReg->text(), Form2->Lbx2->items()};
-  rebuildCheckedText(*Memo3, checker::checkScript(editorLines(Memo3->text()), context));
+  const std::vector<std::string> shown = editorLines(Memo3->text());
+  rebuildCheckedText(*Memo3, shown, checker::checkScript(shown, context));
 }

@@ -74,12 +74,10 @@ std::string Memo::text() const {
 }
 
 // setPlainText gives the whole new text the caret's look, which after
-// coloured lines is theirs; a plain caret makes the text plain.
+// coloured lines is theirs. Clearing first makes the caret plain and
+// forgets every look shown before, so the new text has none but its own.
 void Memo::setText(const std::string& t) {
-  QTextCursor caret = textCursor();
-  caret.clearSelection();
-  caret.setCharFormat(QTextCharFormat());
-  setTextCursor(caret);
+  document()->clear();
   setPlainText(toEditorText(t));
 }
 
