@@ -107,7 +107,7 @@ private:
       append(QString::fromStdString(line.text), formatOf(line.kind));
       return;
     }
-    const bool same = mShown[mIndex] == line.text;
+    const bool same = mIndex < mShown.size() && mShown[mIndex] == line.text;
     if (line.kind == LineKind::Error && !same) {
       insertBefore(QString::fromStdString(line.text), formatOf(line.kind));
       return;
