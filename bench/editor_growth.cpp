@@ -3,9 +3,13 @@
 // on (which loads the script a second time through the preview's
 // navigation), on scripts of 2,000, 20,000 and 200,000 lines served by a
 // real vornsrv, offscreen, and the growth from each size to the next.
+// A second round times the key press after a check beside a bare Qt
+// text box showing the same checked lines in the same colours.
 //   editor_growth [runs]     best of `runs` a size (default 3)
+#include "client/core/editor_text.h"
 #include "client/core/protocol.h"
 #include "client/editor/Unit4.h"
+#include "client/editor/checked_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -77,18 +82,18 @@ double bestMs(int runs, const std::function<void()>& prepare, const std::functio
 // box's paint that follows, averaged over many presses. The paint is
 // asked for directly: the rest of the event loop is the preview's browser
 // at work, which no key press of the editor causes.
-double keyPressMs() {
-  QTextCursor cursor = Form4->Memo3->textCursor();
-  cursor.setPosition(Form4->Memo3->document()->characterCount() / 2);
-  Form4->Memo3->setTextCursor(cursor);
+double keyPressMs(QPlainTextEdit* memo = Form4->Memo3) {
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(memo->document()->characterCount() / 2);
+  memo->setTextCursor(cursor);
   QApplication::processEvents();
   const auto start = Clock::now();
   for (int i = 0; i < kKeyPresses; ++i) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(Form4->Memo3, &down);
+    QApplication::sendEvent(memo, &down);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(Form4->Memo3, &up);
-    Form4->Memo3->viewport()->repaint();
+    QApplication::sendEvent(memo, &up);
+    memo->viewport()->repaint();
   }
   return msSince(start) / kKeyPresses;
 }
@@ -137,6 +142,40 @@ void printRow(std::size_t lines, const Row& row, const std::optional<Row>& last)
               growth(row.click, last ? std::optional(last->click) : std::nullopt).c_str(),
               cell(row.fetch).c_str(),
               growth(row.fetch, last ? std::optional(last->fetch) : std::nullopt).c_str());
+}
+
+// A bare Qt text box of the editor's size, font and colours.
+std::unique_ptr<QPlainTextEdit> bareEditor() {
+  auto bare = std::make_unique<QPlainTextEdit>();
+  bare->setGeometry(Form4->Memo3->geometry());
+  bare->setFont(Form4->Memo3->font());
+  bare->setPalette(Form4->Memo3->palette());
+  bare->setLineWrapMode(QPlainTextEdit::NoWrap);
+  bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  bare->show();
+  return bare;
+}
+
+// The key press after a check: the editor with its checked script, and
+// the bare text box showing the same lines in the same colours.
+void printCheckedKeyRound() {
+  std::printf("\n%8s %16s %14s\n", "lines", "checked key ms", "bare key ms");
+  Form4->show();
+  Form4->Pan1->setPageIndex(1);
+  for (std::size_t size : kSizes) {
+    Form2->LoadScript("s" + std::to_string(size));
+    Form4->SintaxeClick();
+    const double checked = keyPressMs();
+    Form2->LoadScript("s" + std::to_string(size));
+    const std::unique_ptr<QPlainTextEdit> bare = bareEditor();
+    bare->setPlainText(QString::fromStdString(Form4->Memo3->text()));
+    const checker::CheckContext context{Form2->JanWd->text(), Form2->JanHt->text(),
+                                        Form2->TotReg->text(), Form2->Lbx2->items()};
+    const std::vector<std::string> shown = editorLines(Form4->Memo3->text());
+    rebuildCheckedText(*bare, shown, checker::checkScript(shown, context));
+    const double plain = keyPressMs(bare.get());
+    std::printf("%8zu %16s %14s\n", size, cell(checked).c_str(), cell(plain).c_str());
+  }
 }
 
 int run(int runs) {
@@ -192,6 +231,8 @@ int run(int runs) {
     printRow(size, row, last);
     last = row;
   }
+  Form4->Cbx->setChecked(false);
+  printCheckedKeyRound();
   DestroyForms();
   return 0;
 }

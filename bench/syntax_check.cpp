@@ -96,10 +96,21 @@ double bestMs(int runs, const std::function<void()>& work) {
 }
 
 // The time to rebuild the editor's text box offscreen from the checked
-// lines (one edit block, one undo step), as the "Sintaxe" button does.
-std::optional<double> editorRebuildMs(QPlainTextEdit& memo, const std::vector<CheckedLine>& checked,
-                                      int runs) {
-  return bestMs(runs, [&] { rebuildCheckedText(memo, checked); });
+// lines (one edit block, one undo step), as the "Sintaxe" button does on a
+// text box that shows the script.
+std::optional<double> editorRebuildMs(QPlainTextEdit& memo, const std::vector<std::string>& script,
+                                      const std::vector<CheckedLine>& checked, int runs) {
+  QString text;
+  for (const std::string& line : script)
+    text += QString::fromStdString(line) + '\n';
+  text.chop(1);
+  double best = 0;
+  for (int i = 0; i < runs; ++i) {
+    memo.setPlainText(text);
+    const double took = bestMs(1, [&] { rebuildCheckedText(memo, script, checked); });
+    best = i == 0 ? took : std::min(best, took);
+  }
+  return best;
 }
 
 std::string cell(std::optional<double> value, const char* format) {
@@ -135,7 +146,7 @@ int runBenchmark(int runs) {
     const double check = bestMs(runs, [&] { checked = checkScript(script, context); });
     const std::size_t errors = std::count_if(
         checked.begin(), checked.end(), [](const auto& l) { return l.kind == LineKind::Error; });
-    const std::optional<double> editor = editorRebuildMs(memo, checked, runs);
+    const std::optional<double> editor = editorRebuildMs(memo, script, checked, runs);
     const std::optional<double> both =
         editor ? std::optional<double>(check + *editor) : std::nullopt;
     std::printf("%10zu %12s %8s %10zu %12s %8s\n", script.size(), cell(check, "%.2f").c_str(),

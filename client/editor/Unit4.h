@@ -42,6 +42,12 @@ protected:
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+private:
+  // Runs a typing edit, then gives what it put in the plain look.
+  void typePlain(const std::function<void()>& edit);
 };
 
 class TForm4 : public platform::Form {

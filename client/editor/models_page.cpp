@@ -114,7 +114,8 @@ void TForm4::Image12Click(platform::Image* Sender) {
     return;
   }
   if (Sender->tag == 0) {
-    Memo3->appendPlainText(QString::fromStdString(Memo1->text()));
+    // Appended in a look of its own: the caret's line may be coloured.
+    Memo3->appendLine(Memo1->text());
     lbGrs->setFontColor(kUnsavedColor);
   } else {
     implementModel(modelScriptName(model));

@@ -4,6 +4,7 @@
 
 #include "client/core/editor_text.h"
 #include "client/core/script_names.h"
+#include "client/editor/checked_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"
@@ -11,6 +12,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -27,6 +29,14 @@ bool producesCharacter(const QKeyEvent* e) {
   return !e->text().isEmpty();
 }
 
+// Keys whose text goes into the document, where it would take the look of
+// the character before it.
+bool typesText(const QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    return true;
+  return !e->text().isEmpty() && (e->text().front().isPrint() || e->text().front() == u'\t');
+}
+
 void fire(const std::function<void()>& handler) {
   if (handler)
     platform::Application::guard(handler);
@@ -37,7 +47,10 @@ void fire(const std::function<void()>& handler) {
 void ScriptMemo::keyPressEvent(QKeyEvent* e) {
   if (onKeyDown)
     platform::Application::guard([&] { onKeyDown(e->key(), e->modifiers()); });
-  platform::Memo::keyPressEvent(e);
+  if (typesText(e))
+    typePlain([&] { platform::Memo::keyPressEvent(e); });
+  else
+    platform::Memo::keyPressEvent(e);
   if (producesCharacter(e))
     fire(onKeyPress);
 }
@@ -45,7 +58,7 @@ void ScriptMemo::keyPressEvent(QKeyEvent* e) {
 // Letters made with a dead key or the compose key come from the input
 // method as finished text, never as a key press with that character.
 void ScriptMemo::inputMethodEvent(QInputMethodEvent* e) {
-  platform::Memo::inputMethodEvent(e);
+  typePlain([&] { platform::Memo::inputMethodEvent(e); });
   if (!e->commitString().isEmpty())
     fire(onKeyPress);
 }
@@ -58,6 +71,44 @@ void ScriptMemo::keyReleaseEvent(QKeyEvent* e) {
 void ScriptMemo::mousePressEvent(QMouseEvent* e) {
   platform::Memo::mousePressEvent(e);
   fire(onMouseDown);
+}
+
+// The selection as it stands in the text: Qt's own copy would turn a
+// no-break space into a blank.
+QMimeData* ScriptMemo::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(platform::memoText(textCursor().selectedText())));
+  return data;
+}
+
+void ScriptMemo::insertFromMimeData(const QMimeData* source) {
+  typePlain([&] { platform::Memo::insertFromMimeData(source); });
+}
+
+// Typed text is never the check's: it shows plain, whatever the line it
+// goes into looks like. Without a selection the caret's look is made
+// plain, so typing merges into undo steps as usual; text that replaces a
+// selection takes the look of the selection, and is restyled in the same
+// undo step.
+void ScriptMemo::typePlain(const std::function<void()>& edit) {
+  const QTextCursor caret = textCursor();
+  if (isPlainFormat(caret.charFormat())) {
+    edit();
+    return;
+  }
+  if (!caret.hasSelection()) {
+    setCurrentCharFormat(plainTextFormat());
+    edit();
+    return;
+  }
+  const int from = caret.selectionStart();
+  QTextCursor typed = caret;
+  typed.beginEditBlock();
+  edit();
+  typed.setPosition(from);
+  typed.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
+  typed.setCharFormat(plainTextFormat());
+  typed.endEditBlock();
 }
 
 // The series' text box shares the handlers: typing there marks the script
@@ -133,14 +184,14 @@ std::string TForm4::FindKeyLine(const std::string& Key) {
 // The preview's navigation loads the script just chosen or saved a second
 // time; the length is compared before the text is read.
 void TForm4::showScriptText(const std::string& text) {
-  const QString shown = QString::fromStdString(text);
   QTextDocument* document = Memo3->document();
-  if (document->characterCount() - 1 == shown.size() && Memo3->toPlainText() == shown)
+  if (document->characterCount() - 1 == QString::fromStdString(text).size() &&
+      Memo3->text() == text)
     return;
   // The document is replaced in one pass that leaves no undo step, so the
   // author's first undo never undoes the load.
   Memo3->setUpdatesEnabled(false);
-  Memo3->setPlainText(shown);
+  Memo3->setText(text);
   Memo3->moveCursor(QTextCursor::Start);
   Memo3->setUpdatesEnabled(true);
   Memo3->repaint();
@@ -148,15 +199,13 @@ void TForm4::showScriptText(const std::string& text) {
 
 // The editor's selection keeps its line breaks as the system's own.
 void TForm4::Image18Click() {
-  QString selected = Memo3->textCursor().selectedText();
-  selected.replace(QChar::ParagraphSeparator, '\n');
-  platform::setClipboardText(selected.toStdString());
+  platform::setClipboardText(platform::memoText(Memo3->textCursor().selectedText()));
 }
 
 void TForm4::Image19Click() {
   QTextCursor cursor = Memo3->textCursor();
   cursor.removeSelectedText();
-  cursor.insertText(QString::fromStdString(platform::clipboardText()));
+  cursor.insertText(QString::fromStdString(platform::clipboardText()), plainTextFormat());
   Memo3->setTextCursor(cursor);
 }
 

@@ -215,6 +215,10 @@ public:
 };
 
 // A multi-line plain text editor.
+// A memo's text, or a part of it, exactly as typed: only the document's
+// paragraph and line separators become line feeds.
+std::string memoText(QString raw);
+
 class Memo : public Placed<QPlainTextEdit> {
 public:
   explicit Memo(QWidget* parent);

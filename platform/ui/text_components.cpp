@@ -53,6 +53,15 @@ QString toEditorText(const std::string& t) {
 
 } // namespace
 
+// The plain text conversions of Qt turn a no-break space into a blank;
+// the raw text keeps every character as typed.
+std::string memoText(QString raw) {
+  for (QChar& c : raw)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = u'\n';
+  return raw.toStdString();
+}
+
 Memo::Memo(QWidget* parent) : Placed<QPlainTextEdit>(parent) {
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (onChange)
@@ -61,10 +70,14 @@ Memo::Memo(QWidget* parent) : Placed<QPlainTextEdit>(parent) {
 }
 
 std::string Memo::text() const {
-  return toPlainText().toStdString();
+  return memoText(document()->toRawText());
 }
 
+// setPlainText gives the whole new text the caret's look, which after
+// coloured lines is theirs. Clearing first makes the caret plain and
+// forgets every look shown before, so the new text has none but its own.
 void Memo::setText(const std::string& t) {
+  document()->clear();
   setPlainText(toEditorText(t));
 }
 

@@ -5,7 +5,9 @@
 #include "tests/client/client_fixture.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 
 using test_support::ClientWindows;
@@ -26,18 +28,23 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
              << (s.italic ? " italic" : "");
 }
 
+Shown lookOf(const std::string& text, const QTextCharFormat& f) {
+  return {text, platform::fromQColor(f.foreground().color()), f.fontWeight() == QFont::Bold,
+          f.fontItalic()};
+}
+
 // Every line of the editor with the look of its first letter (an empty
-// line has none and shows as black regular).
+// line has none and shows as black regular); a line whose letters do not
+// all look the same is marked.
 std::vector<Shown> shownLines() {
   std::vector<Shown> lines;
   for (QTextBlock b = Form4->Memo3->document()->begin(); b.isValid(); b = b.next()) {
     Shown line{b.text().toStdString(), 0, false, false};
-    if (b.begin() != b.end()) {
-      const QTextCharFormat f = b.begin().fragment().charFormat();
-      line.colour = platform::fromQColor(f.foreground().color());
-      line.bold = f.fontWeight() == QFont::Bold;
-      line.italic = f.fontItalic();
-    }
+    if (b.begin() != b.end())
+      line = lookOf(line.text, b.begin().fragment().charFormat());
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (lookOf(line.text, it.fragment().charFormat()) != line)
+        line.text += " <mixed look>";
     lines.push_back(line);
   }
   return lines;
@@ -96,7 +103,8 @@ TEST(SintaxeTest, RebuildsTheEditorLineByLineWithTheLookOfEachKind) {
   EXPECT_TRUE(windows.reports.empty());
 }
 
-// A second check drops the first one's error lines and writes them again.
+// A second check drops the first one's error lines and writes them again;
+// even when it changes nothing it is the one step an undo takes back.
 TEST(SintaxeTest, CheckingTwiceGivesTheSameText) {
   ClientWindows windows;
   adventure();
@@ -106,6 +114,91 @@ TEST(SintaxeTest, CheckingTwiceGivesTheSameText) {
   ASSERT_EQ(once.size(), 5u);
   Form4->SintaxeClick();
   EXPECT_EQ(shownLines(), once);
+  Form4->Memo3->document()->undo();
+  EXPECT_EQ(shownLines(), once);
+  Form4->Memo3->document()->undo();
+  EXPECT_EQ(Form4->Memo3->text(), "  gotox fim\n  boxon\n  fim");
+}
+
+void replaceLine(int line, const char* text) {
+  QTextCursor cursor(Form4->Memo3->document()->findBlockByNumber(line));
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(text);
+}
+
+void deleteLine(int line) {
+  QTextCursor cursor(Form4->Memo3->document()->findBlockByNumber(line));
+  cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+}
+
+// A check of a text that an earlier check coloured and the author then
+// changed shows exactly what a check of the same text freshly loaded
+// shows: the earlier error lines gone, each line in its new kind's look.
+// One undo brings back the changed text with the earlier check's looks.
+TEST(SintaxeTest, ACheckAfterEditsShowsWhatACheckOfAFreshTextShows) {
+  ClientWindows windows;
+  adventure();
+  const std::string script =
+      "// nota\n:lab\n  gotox fim\n  tela= #3,0,10,10\n\n  goto lab\n  fim\n// fim";
+  const struct {
+    const char* edit;
+    std::function<void()> apply;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"faults mended",
+       [] {
+         replaceLine(3, "  goto lab");
+         replaceLine(5, "  tela= #1,0,10,10");
+       }},
+      {"kinds changed",
+       [] {
+         replaceLine(0, "  fim");
+         replaceLine(1, "// era um label");
+         replaceLine(9, "  gotox");
+       }},
+      {"letters kept in their old look",
+       [] {
+         QTextCursor cursor(Form4->Memo3->document()->findBlockByNumber(0));
+         cursor.deleteChar();
+         cursor.deleteChar();
+         QTextCursor label(Form4->Memo3->document()->findBlockByNumber(1));
+         label.deleteChar();
+       }},
+      {"error lines moved and typed",
+       [] {
+         deleteLine(2);
+         replaceLine(0, "//!- instrução desconhecida");
+         replaceLine(1, "  //!- fora");
+       }},
+      {"blank lines",
+       [] {
+         replaceLine(0, "   ");
+         replaceLine(9, "\t");
+       }},
+      {"everything away",
+       [] {
+         QTextCursor cursor(Form4->Memo3->document());
+         cursor.select(QTextCursor::Document);
+         cursor.removeSelectedText();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Form4->Memo3->setText(script);
+    Form4->SintaxeClick();
+    c.apply();
+    const std::string edited = Form4->Memo3->text();
+    const std::vector<Shown> before = shownLines();
+    Form4->SintaxeClick();
+    const std::vector<Shown> inPlace = shownLines();
+    Form4->Memo3->document()->undo();
+    EXPECT_EQ(Form4->Memo3->text(), edited);
+    EXPECT_EQ(shownLines(), before);
+    Form4->Memo3->setText(edited);
+    Form4->SintaxeClick();
+    EXPECT_EQ(inPlace, shownLines());
+  }
 }
 
 TEST(SintaxeTest, BlankScriptsKeepEveryLine) {

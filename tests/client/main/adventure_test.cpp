@@ -175,10 +175,11 @@ protected:
 TEST_F(SaveScriptTest, TheTextReachesTheServerByteForByte) {
   ClientWindows windows(site.server.root());
   open(windows);
-  Form4->Memo3->setText("// Olá, ação!\r\nmsg= çã é\r\n\r\n\r\n\r\n    ");
+  // A no-break space is no blank, at the end of a line too.
+  Form4->Memo3->setText("// Olá, ação!\r\nmsg=\u00A0çã é\u00A0\r\n\r\n\r\n\r\n    ");
   Form4->btGrsClick();
-  EXPECT_EQ(Form4->Memo3->text(), "// Olá, ação!\nmsg= çã é");
-  EXPECT_EQ(stored(), "// Olá, ação!\r\nmsg= çã é\r\n");
+  EXPECT_EQ(Form4->Memo3->text(), "// Olá, ação!\nmsg=\u00A0çã é\u00A0");
+  EXPECT_EQ(stored(), "// Olá, ação!\r\nmsg=\u00A0çã é\u00A0\r\n");
   EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), stored());
   EXPECT_EQ(captionColor(Form4->lbGrs), TForm4::kSavedColor);
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
