@@ -44,7 +44,29 @@ Db::Db(const std::string& path) {
 }
 
 Db::~Db() {
+  for (auto& [sql, statements] : mIdle)
+    for (sqlite3_stmt* stmt : statements)
+      sqlite3_finalize(stmt);
   sqlite3_close(mDb);
+}
+
+std::pair<sqlite3_stmt*, Db::Idle*> Db::takeStatement(std::string_view sql) {
+  auto idle = mIdle.find(sql);
+  if (idle == mIdle.end())
+    idle = mIdle.emplace(std::string(sql), Idle{}).first;
+  Idle& list = idle->second;
+  if (!list.empty()) {
+    sqlite3_stmt* stmt = list.back();
+    list.pop_back();
+    return {stmt, &list};
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(mDb, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &stmt, nullptr) != SQLITE_OK)
+    fail(mDb, "cannot prepare statement");
+  if (!stmt)
+    throw DbError("no statement in: " + std::string(sql));
+  return {stmt, &list};
 }
 
 void Db::exec(const std::string& sql) {
@@ -64,13 +86,21 @@ int Db::changes() const {
   return sqlite3_changes(mDb);
 }
 
-Stmt::Stmt(Db& db, const char* sql) : mDb(db) {
-  if (sqlite3_prepare_v2(db.handle(), sql, -1, &mStmt, nullptr) != SQLITE_OK)
-    fail(db.handle(), "cannot prepare statement");
-}
+Stmt::Stmt(Db& db, std::string_view sql) : Stmt(db, db.takeStatement(sql)) {}
 
+Stmt::Stmt(Db& db, std::pair<sqlite3_stmt*, Db::Idle*> taken)
+    : mDb(db), mStmt(taken.first), mIdle(taken.second) {}
+
+// Reset at once: a statement left stepped would hold its read snapshot
+// (and keep the WAL file from being checkpointed) until its next use.
 Stmt::~Stmt() {
-  sqlite3_finalize(mStmt);
+  sqlite3_reset(mStmt);
+  sqlite3_clear_bindings(mStmt);
+  try {
+    mIdle->push_back(mStmt);
+  } catch (...) {
+    sqlite3_finalize(mStmt);
+  }
 }
 
 Stmt& Stmt::bind(int index, std::string_view text) {
@@ -127,20 +157,20 @@ bool Stmt::isNull(int column) const {
 }
 
 Transaction::Transaction(Db& db) : mDb(db) {
-  mDb.exec("BEGIN IMMEDIATE");
+  Stmt(mDb, "BEGIN IMMEDIATE").run();
 }
 
 Transaction::~Transaction() {
   if (!mDone) {
     try {
-      mDb.exec("ROLLBACK");
+      Stmt(mDb, "ROLLBACK").run();
     } catch (...) {
     }
   }
 }
 
 void Transaction::commit() {
-  mDb.exec("COMMIT");
+  Stmt(mDb, "COMMIT").run();
   mDone = true;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,7 +28,8 @@ private:
 };
 
 // One SQLite connection. The file is opened in WAL mode with a busy time-out,
-// so the server and a test's seeding code may use it at the same time.
+// so the server and a test's seeding code may use it at the same time. A
+// connection is used by one thread at a time (its owner's lock or lease).
 class Db {
 public:
   explicit Db(const std::string& path);
@@ -39,13 +44,28 @@ public:
   sqlite3* handle() const { return mDb; }
 
 private:
+  friend class Stmt;
+  // Preparing costs more than most of the server's statements take to run,
+  // so each connection keeps the ones it prepared, idle ones by their SQL.
+  using Idle = std::vector<sqlite3_stmt*>;
+  // The statement and the list it goes back to when done.
+  std::pair<sqlite3_stmt*, Idle*> takeStatement(std::string_view sql);
+
+  struct SqlHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+  };
   sqlite3* mDb = nullptr;
+  std::unordered_map<std::string, Idle, SqlHash, std::equal_to<>> mIdle;
 };
 
 // A prepared statement. Every value goes in through bind*, never into the SQL.
+// It comes from its connection's kept statements, or is prepared when none
+// of that SQL is idle (the same SQL may be in use twice at once, nested),
+// and goes back reset and without bindings.
 class Stmt {
 public:
-  Stmt(Db& db, const char* sql);
+  Stmt(Db& db, std::string_view sql);
   ~Stmt();
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
@@ -65,8 +85,11 @@ public:
   bool isNull(int column) const;
 
 private:
+  Stmt(Db& db, std::pair<sqlite3_stmt*, Db::Idle*> taken);
+
   Db& mDb;
   sqlite3_stmt* mStmt = nullptr;
+  Db::Idle* mIdle = nullptr;
 };
 
 // BEGIN IMMEDIATE on construction, ROLLBACK unless commit() ran.

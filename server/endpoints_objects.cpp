@@ -25,6 +25,9 @@ void checkObjectName(const std::string& name) {
   if (name.size() > kMaxObjectName || !isCleanText(name) || shownBlank(name.front()) ||
       shownBlank(name.back()))
     throw ReplyError("Nome de objeto inválido!");
+  if (isPathLike(name))
+    throw ReplyError("Nome de objeto inválido! Ele não pode ser \".\" nem \"..\" nem conter "
+                     "\"/\" ou \"\\\".");
 }
 
 // The Idx of the query is the client's copy of the account's index; the
@@ -33,7 +36,7 @@ std::string newObject(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   const std::string name = call.param("Nome");
   checkObjectName(name);
-  if (findObject(call.store, adventure.pfx, name) || !call.store.addObject(adventure.pfx, name))
+  if (!call.store.addObject(adventure.pfx, name))
     throw ReplyError("Já existe um objeto com este nome!");
   return "Ok";
 }

@@ -145,13 +145,16 @@ bool hasAdminPairs(const ScriptCall& call) {
                      [&](const char* key) { return call.has(key); });
 }
 
-// Every pair is checked before anything is stored; an author's store keeps
-// the activation, the author and the order the page had.
+// Every pair is checked before anything is stored. An author's store
+// changes the author's columns alone, so the activation, the author and the
+// order stay as they are when they are stored at that moment; the page read
+// here only gives a page never stored its first values.
 std::string storePage(ScriptCall& call) {
   const Adventure adventure = requirePageAccess(call);
   WebPage page = pageOf(call, adventure);
   readAuthorPairs(call, page);
-  if (hasAdminPairs(call)) {
+  const bool byAdmin = hasAdminPairs(call);
+  if (byAdmin) {
     if (!isAdmin(call))
       throw ReplyError(kAdminOnly);
     readAdminPairs(call, page);
@@ -162,7 +165,10 @@ std::string storePage(ScriptCall& call) {
   if (text.size() > kMaxDescription)
     throw ReplyError("Descrição muito longa! Nada foi gravado.");
   page.description = joinLines(textLines(text));
-  call.store.putWebPage(adventure.pfx, page);
+  if (byAdmin)
+    call.store.putWebPage(adventure.pfx, page);
+  else
+    call.store.storeAuthorsPage(adventure.pfx, page);
   return "Ok";
 }
 

@@ -63,6 +63,10 @@ bool isCleanText(const std::string& text) {
   return true;
 }
 
+bool isPathLike(const std::string& name) {
+  return name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos;
+}
+
 bool isReservedPrefix(const std::string& pfx) {
   std::string lower = pfx;
   std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -38,6 +38,9 @@ void checkScriptName(const std::string& name) {
     throw ReplyError("Nome de script muito longo!");
   if (!isCleanText(name))
     throw ReplyError("Nome de script inválido!");
+  if (isPathLike(name))
+    throw ReplyError("Nome de script inválido! Ele não pode ser \".\" nem \"..\" nem conter "
+                     "\"/\" ou \"\\\".");
 }
 
 } // namespace vornsrv

@@ -19,8 +19,9 @@ std::string underscoresToBlanks(std::string text);
 size_t characterCount(const std::string& text);
 
 // Throws ReplyError unless `name` may name a script: not empty, at most
-// kMaxScriptName bytes, clean text (isCleanText). Anything else (quotes,
-// "/", "..") is kept as sent: scripts are rows, not files.
+// kMaxScriptName bytes, clean text (isCleanText), nothing a file name would
+// take for a folder (isPathLike). Anything else (quotes, blanks) is kept as
+// sent.
 void checkScriptName(const std::string& name);
 inline constexpr size_t kMaxScriptName = 100;
 

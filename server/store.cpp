@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS objects (
   start_text TEXT NOT NULL DEFAULT '',
   place TEXT NOT NULL DEFAULT '', picture TEXT NOT NULL DEFAULT '',
   text TEXT NOT NULL DEFAULT '',
+  legacy_alike INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (pfx, name));
 CREATE TABLE IF NOT EXISTS registers (
   pfx TEXT NOT NULL REFERENCES adventures(pfx) ON DELETE CASCADE ON UPDATE CASCADE,
@@ -154,6 +155,7 @@ Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(m
   std::lock_guard lock(mMutex);
   mDb.exec(kSchema);
   createOldFormatTables(mDb);
+  createObjectNameIndex(mDb);
   for (const char* index : kCaseBlindIndexes) {
     try {
       mDb.exec(index);

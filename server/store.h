@@ -154,7 +154,8 @@ public:
   void putObject(const std::string& pfx, const GameObject& object);
   std::optional<GameObject> object(const std::string& pfx, const std::string& name);
   std::vector<std::string> objectNames(const std::string& pfx);
-  // A new object with empty sets; false when the adventure has the name.
+  // A new object with empty sets; false when the adventure has the name,
+  // or one that shows alike ("_" shows as a blank), by the table's index.
   bool addObject(const std::string& pfx, const std::string& name);
   // Replaces the start set or the current set of a stored object; false
   // when the object is missing (store_objects.cpp).
@@ -183,7 +184,13 @@ public:
   // An adventure's web page as last stored; nothing before its first store
   // (store_web_pages.cpp). Every adventure's prefix, sorted.
   std::optional<WebPage> webPage(const std::string& pfx);
+  // Every column of the page, as the administrator's store sends them.
   void putWebPage(const std::string& pfx, const WebPage& page);
+  // The author's columns alone (title, icon, QR code, type, status,
+  // description): the activation, author and order stay as stored, so an
+  // administrator's store at the same moment is never undone. A page never
+  // stored takes them from `page`.
+  void storeAuthorsPage(const std::string& pfx, const WebPage& page);
   std::vector<std::string> prefixes();
 
   // Files live on disk in the web trees; names must be plain (isPlainName).
@@ -212,6 +219,7 @@ private:
   ReadLease reader() { return ReadLease(*this); }
 
   static void createOldFormatTables(Db& db);
+  static void createObjectNameIndex(Db& db);
   Adventure readAdventure(Stmt& stmt);
   void insertAdventure(const Adventure& adventure);
   Account readAccount(Stmt& stmt);

@@ -85,7 +85,8 @@ RenameResult Store::renameScript(const std::string& pfx, const std::string& from
 
 void Store::putObject(const std::string& pfx, const GameObject& o) {
   std::lock_guard lock(mMutex);
-  Stmt stmt(mDb, "INSERT INTO objects VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+  Stmt stmt(mDb, "INSERT INTO objects(pfx, name, start_place, start_picture, start_text, place, "
+                 "picture, text) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
                  "ON CONFLICT(pfx, name) DO UPDATE SET start_place = excluded.start_place, "
                  "start_picture = excluded.start_picture, start_text = excluded.start_text, "
                  "place = excluded.place, picture = excluded.picture, text = excluded.text");

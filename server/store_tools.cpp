@@ -62,11 +62,16 @@ bool idxHasRecords(Db& db, const std::string& idx) {
 
 } // namespace
 
+// The checks and the change in one write transaction, so records made for
+// the IDx between them cannot be handed over.
 IdxChange setAccountIdx(const DataLayout& layout, int64_t accountId, const std::string& idx) {
   Db db(layout.database());
-  Stmt current(db, "SELECT idx FROM accounts WHERE id = ?1");
-  if (current.bind(1, accountId).step() && current.text(0) == idx)
-    return IdxChange::Done;
+  Transaction transaction(db);
+  {
+    Stmt current(db, "SELECT idx FROM accounts WHERE id = ?1");
+    if (current.bind(1, accountId).step() && current.text(0) == idx)
+      return IdxChange::Done;
+  }
   if (idxHasRecords(db, idx))
     return IdxChange::Taken;
   Stmt stmt(db, "UPDATE accounts SET idx = ?2 WHERE id = ?1");
@@ -77,6 +82,7 @@ IdxChange setAccountIdx(const DataLayout& layout, int64_t accountId, const std::
       return IdxChange::Taken;
     throw;
   }
+  transaction.commit();
   return IdxChange::Done;
 }
 

@@ -3,9 +3,11 @@
 #include "server/http_server.h"
 #include "tests/server/authoring_server.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 constexpr const char* kTaken = "Já existe um objeto com este nome!";
 constexpr const char* kBadName = "Nome de objeto inválido!";
 constexpr const char* kNoObject = "Objeto não encontrado!";
+constexpr const char* kPathLike =
+    "Nome de objeto inválido! Ele não pode ser \".\" nem \"..\" nem conter \"/\" ou \"\\\".";
 
 // Ana owns "cast" with the object "chave velha"; Bia edits it; Rui edits
 // nothing.
@@ -77,7 +81,9 @@ TEST_F(ObjectsTest, NewObjectsAndTheirRefusals) {
       {"chave_velha", "ana", kTaken},  {"", "ana", "Defina um nome!!!"},
       {"faca\ncega", "ana", kBadName}, {"tab\tx", "ana", kBadName},
       {" espada", "ana", kBadName},    {"espada_", "ana", kBadName},
-      {"espada", "rui", kNotEditor},
+      {"espada", "rui", kNotEditor},   {".", "ana", kPathLike},
+      {"..", "ana", kPathLike},        {"a/b", "ana", kPathLike},
+      {"a\\b", "ana", kPathLike},      {"../x", "ana", kPathLike},
   };
   for (const auto& c : cases)
     EXPECT_EQ(create(c.name, c.login), c.reply) << c.name << " by " << c.login;
@@ -86,6 +92,34 @@ TEST_F(ObjectsTest, NewObjectsAndTheirRefusals) {
   EXPECT_EQ(server.get("qncLsObj.php", "ana", "&Pfx=cast"),
             "Ok\r\nLanterna\r\nchave_velha\r\nlanterna");
   EXPECT_EQ(details("lanterna"), "Ok\r\n \r\n \r\n \r\n \r\n \r\n ");
+}
+
+// Two names that show alike ("ob 7", "ob_7") sent at the same moment, the
+// one sent first changing with each pair: one is created, the other refused,
+// and the list shows the name once.
+TEST_F(ObjectsTest, NamesThatShowAlikeSentTogetherMakeOneObject) {
+  constexpr int kPairs = 160;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&, w] {
+      for (int i = w; i < kPairs; i += 4) {
+        const std::string number = std::to_string(i);
+        std::string names[] = {"ob " + number, "ob_" + number}, replies[2];
+        if (i % 2)
+          std::swap(names[0], names[1]);
+        std::thread first([&] { replies[0] = create(names[0]); });
+        replies[1] = create(names[1]);
+        first.join();
+        EXPECT_TRUE((replies[0] == "Ok" && replies[1] == kTaken) ||
+                    (replies[0] == kTaken && replies[1] == "Ok"))
+            << names[0] << ": " << replies[0] << " / " << replies[1];
+      }
+    });
+  for (auto& worker : workers)
+    worker.join();
+  const auto listed = server_test::lines(server.get("qncLsObj.php", "ana", "&Pfx=cast"));
+  for (int i = 0; i < kPairs; ++i)
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "ob_" + std::to_string(i)), 1) << i;
 }
 
 // Each set changes alone; the description keeps the "_" it came with, and

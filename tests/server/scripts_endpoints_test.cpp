@@ -9,6 +9,9 @@ namespace {
 
 using srv_test::AuthoringServer;
 
+constexpr const char* kPathLike =
+    "Nome de script inválido! Ele não pode ser \".\" nem \"..\" nem conter \"/\" ou \"\\\".";
+
 class ScriptsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -110,11 +113,13 @@ TEST_F(ScriptsTest, OnlyEditorsTouchScripts) {
 }
 
 // Names are kept as sent when they are usable and refused with a text
-// otherwise; the server keeps answering either way.
+// otherwise; the server keeps answering either way. The client names local
+// copies after scripts, so nothing that a file name takes for a folder goes.
 TEST_F(ScriptsTest, HostileNames) {
   const std::vector<std::string> kept = {
-      "../../etc/passwd", "a'b\"c", "x'); DROP TABLE scripts; --",
-      "nome com blanks",  "ação",   std::string(99, 'n'),
+      "a'b\"c", "x'); DROP TABLE scripts; --", "nome com blanks",
+      "ação",   std::string(99, 'n'),          "..a",
+      "a.b",
   };
   for (const auto& name : kept) {
     SCOPED_TRACE(name);
@@ -132,6 +137,11 @@ TEST_F(ScriptsTest, HostileNames) {
       {std::string("\xFF\xFE\xE7\x80", 4), "Nome de script inválido!"},
       {std::string("a\0b", 3), "Nome de script inválido!"},
       {"tab\there", "Nome de script inválido!"},
+      {".", kPathLike},
+      {"..", kPathLike},
+      {"../../etc/passwd", kPathLike},
+      {"sub/sala", kPathLike},
+      {"sub\\sala", kPathLike},
   };
   for (const auto& [name, error] : refused) {
     SCOPED_TRACE(name);
@@ -139,6 +149,7 @@ TEST_F(ScriptsTest, HostileNames) {
     EXPECT_EQ(call("mobNwScp.php", scp + "&Idx=1"), error);
     EXPECT_EQ(store(name, "x"), error);
     EXPECT_EQ(call("scpRnScp.php", AuthoringServer::pair("Nvs", name) + "&Scp=sala"), error);
+    EXPECT_EQ(server.post("scpNkScp.php", "ana", "&Pfx=cas" + scp, "texto", "x"), error);
   }
   EXPECT_EQ(server.store().scriptNames("cas").size(), 2 + kept.size());
   EXPECT_TRUE(server.store().script("cas", "sala"));

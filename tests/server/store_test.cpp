@@ -109,3 +109,72 @@ TEST_F(StoreTest, PasswordsAreHashedAndChecked) {
 }
 
 } // namespace
+
+namespace {
+
+bool insertObjectRow(vornsrv::Db& db, const std::string& pfx, const std::string& name) {
+  vornsrv::Stmt insert(db, "INSERT INTO objects(pfx, name) VALUES(?1, ?2)");
+  try {
+    insert.bind(1, pfx).bind(2, name).run();
+  } catch (const vornsrv::DbError& error) {
+    if (error.isConstraint())
+      return false;
+    throw;
+  }
+  return true;
+}
+
+// The table itself refuses a name that shows like another of the same
+// adventure, whatever writes the row.
+TEST_F(StoreTest, TheObjectsTableRefusesANameThatShowsAlike) {
+  vornsrv::Adventure second;
+  second.pfx = "xyz";
+  second.name = "Outra";
+  second.ownerId = other.id;
+  store.addAdventure(second);
+  vornsrv::Db db(store.layout().database());
+  const struct {
+    const char* pfx;
+    const char* name;
+    bool accepted;
+  } rows[] = {
+      {"abc", "ob N", true}, {"abc", "ob_N", false}, {"abc", "ob N", false},  {"abc", "Ob N", true},
+      {"xyz", "ob_N", true}, {"abc", "ob__N", true}, {"abc", "ob  N", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(insertObjectRow(db, row.pfx, row.name), row.accepted) << row.pfx << " " << row.name;
+  EXPECT_FALSE(store.addObject("abc", "Ob_N"));
+  EXPECT_TRUE(store.addObject("abc", "ob N 2"));
+}
+
+// A folder from before names that show alike were one name: its objects
+// table has no mark column and holds such pairs. The store opens it, every
+// object stays readable, the oldest of each pair keeps the name, and no new
+// alike name gets in.
+TEST_F(StoreTest, AnOldFolderWithAlikeNamesOpensAndKeepsEveryObject) {
+  {
+    vornsrv::Db db(store.layout().database());
+    db.exec("DROP INDEX objects_shown_name");
+    db.exec("ALTER TABLE objects DROP COLUMN legacy_alike");
+    for (const char* name : {"a b_c", "a_b c", "a_b_c", "lanterna"})
+      ASSERT_TRUE(insertObjectRow(db, "abc", name)) << name;
+  }
+  std::vector<std::string> expected = {"a b_c", "a_b c", "a_b_c", "lanterna"};
+  for (int opening = 0; opening < 2; ++opening) {
+    vornsrv::Store reopened(dir.path());
+    EXPECT_EQ(reopened.objectNames("abc"), expected);
+    EXPECT_TRUE(reopened.object("abc", "a_b c"));
+    EXPECT_FALSE(reopened.addObject("abc", "a b c"));
+    EXPECT_FALSE(reopened.addObject("abc", "lanterna"));
+    expected.push_back("nova " + std::to_string(opening));
+    EXPECT_TRUE(reopened.addObject("abc", expected.back()));
+  }
+  vornsrv::Db db(store.layout().database());
+  vornsrv::Stmt marked(db, "SELECT name FROM objects WHERE legacy_alike <> 0 ORDER BY name");
+  std::vector<std::string> names;
+  while (marked.step())
+    names.push_back(marked.text(0));
+  EXPECT_EQ(names, (std::vector<std::string>{"a_b c", "a_b_c"}));
+}
+
+} // namespace

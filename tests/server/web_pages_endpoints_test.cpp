@@ -3,7 +3,9 @@
 #include "server/http_server.h"
 #include "tests/server/authoring_server.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -117,6 +119,35 @@ TEST_F(WebPagesTest, RefusedRequestsChangeNothing) {
   EXPECT_EQ(load("eva", "cast"), kNotEditor);
   EXPECT_EQ(load("ana", "nada"), "Aventura não encontrada!");
   EXPECT_EQ(server.get("scpLsPag.php", "ana", ""), "Só o administrador pode listar as páginas!");
+}
+
+// The author stores the page while the administrator activates and orders
+// it, both at once, the one sent first changing with each pair: both answer
+// "Ok", the activation and the order stay, and the text is one whole store's.
+TEST_F(WebPagesTest, AnAuthorsStoreAtTheSameMomentKeepsTheActivationAndOrder) {
+  constexpr int kPairs = 120;
+  const Pairs reset = withAdminPairs(authorPairs("cast"), "-", "0");
+  for (int i = 0; i < kPairs; ++i) {
+    SCOPED_TRACE("pair " + std::to_string(i));
+    ASSERT_EQ(store("chefe", reset, "antes"), "Ok");
+    const std::string order = std::to_string(i % 5 + 1);
+    std::string byAuthor, byAdmin;
+    const std::function<void()> requests[] = {
+        [&] { byAuthor = store("rui", authorPairs("cast"), "do autor"); },
+        [&] {
+          byAdmin = store("chefe", withAdminPairs(authorPairs("cast"), "*", order), "do chefe");
+        },
+    };
+    std::thread first(requests[i % 2]);
+    requests[1 - i % 2]();
+    first.join();
+    ASSERT_EQ(byAuthor, "Ok");
+    ASSERT_EQ(byAdmin, "Ok");
+    const std::string page = load("ana", "cast");
+    ASSERT_EQ(page.rfind("Ok\r\n*\r\nEquipe\r\n" + order + "\r\n", 0), 0u) << page;
+    const std::string text = page.substr(page.rfind("\r\n") + 2);
+    ASSERT_TRUE(text == "do autor" || text == "do chefe") << page;
+  }
 }
 
 } // namespace
