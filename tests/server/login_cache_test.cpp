@@ -23,13 +23,16 @@ const char* const kLocked =
 
 TEST(LoginCacheTest, KeepsAPairOnlyWithTheHashItWasVerifiedAgainst) {
   vornsrv::LoginCache cache;
-  cache.remember("ana", "segredo", "hash1");
-  EXPECT_TRUE(cache.knows("ana", "segredo", "hash1"));
-  EXPECT_FALSE(cache.knows("ana", "segredo", "hash2")) << "the password changed";
-  EXPECT_FALSE(cache.knows("ana", "segredo2", "hash1"));
-  EXPECT_FALSE(cache.knows("anas", "egredo", "hash1")) << "login and password kept apart";
-  cache.forgetAll();
-  EXPECT_FALSE(cache.knows("ana", "segredo", "hash1"));
+  cache.remember(1, "ana", "segredo", "hash1");
+  cache.remember(2, "bia", "b1", "hashB");
+  EXPECT_TRUE(cache.knows(1, "ana", "segredo", "hash1"));
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo", "hash2")) << "the password changed";
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo2", "hash1"));
+  EXPECT_FALSE(cache.knows(1, "anas", "egredo", "hash1")) << "login and password kept apart";
+  EXPECT_FALSE(cache.knows(3, "ana", "segredo", "hash1")) << "another account";
+  cache.forget(1);
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo", "hash1"));
+  EXPECT_TRUE(cache.knows(2, "bia", "b1", "hashB")) << "forgetting one account keeps the others";
 }
 
 TEST(LoginCacheTest, NewHashesAreInteractiveArgon2idAndOldOnesAskForARehash) {
