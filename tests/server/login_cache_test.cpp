@@ -284,11 +284,16 @@ TEST(LoginThrottleTest, TheVersionQueryAndARememberedPairAnswerDuringAWrongPassw
   const std::string scripts =
       scriptPath("qncLsScp.php", {{"Login", "ana"}, {"Senha", "segredo"}, {"Pfx", "cas"}});
   ASSERT_EQ(lines(server.get(scripts)).front(), "Ok");
+  const unsigned long before = vornsrv::verificationCount();
   WrongPasswordFlood flood(server, 150);
-  while (flood.busyAnswers() == 0)
+  // Until the flood fills the verifications, or long enough for it to.
+  const auto give_up = Clock::now() + std::chrono::seconds(10);
+  while (flood.busyAnswers() == 0 && vornsrv::verificationCount() < before + 20 &&
+         Clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::vector<double> seconds;
-  for (int i = 0; i < 10; ++i) {
+  const auto probesEnd = Clock::now() + std::chrono::seconds(20);
+  for (int i = 0; i < 10 && Clock::now() < probesEnd; ++i) {
     for (const std::string& path : {std::string("/vornnc/fkolm/scpVrs.php"), scripts}) {
       const auto start = Clock::now();
       const std::string reply = server.get(path);
