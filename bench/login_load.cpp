@@ -3,12 +3,16 @@
 // rounds: a static file, the version query (no login), a script list (an
 // endpoint with a login) and the login itself, each with its ratio to the
 // static file. Then the run page of a 20,000-line script, asked with and
-// without the browser's Accept-Encoding.
+// without the browser's Accept-Encoding. Last, 150 clients sending wrong
+// passwords (a login of their own each time, so no lockout applies) while
+// one client asks the version query and a remembered script list, each
+// over a new connection, beside the same without them.
 //   login_load [total requests per round, default 20000]
 #include "server/http_server.h"
 #include "server/store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +44,10 @@ const Round kRounds[] = {
 
 constexpr int kRunPageLines = 20000;
 constexpr int kRunPageRepeats = 5;
+
+constexpr int kFloodClients = 150;
+constexpr int kFloodProbes = 200;
+constexpr const char* kBusyText = "Servidor ocupado, tente de novo!";
 
 struct ClientResult {
   int errors = 0;
@@ -110,6 +118,87 @@ double runPageMs(int port, bool browser) {
   return percentile(times, 0.5);
 }
 
+struct Probes {
+  std::vector<double> versionMs;
+  std::vector<double> scriptListMs;
+  int errors = 0;
+};
+
+// One client asking the version query and the remembered script list in
+// turn, each over a new connection, as a client arriving during a flood.
+Probes probe(int port) {
+  Probes probes;
+  for (int i = 0; i < kFloodProbes; ++i) {
+    for (const Round* round : {&kRounds[1], &kRounds[2]}) {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(60, 0);
+      const auto start = Clock::now();
+      const auto reply = client.Get(round->path);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      (round == &kRounds[1] ? probes.versionMs : probes.scriptListMs).push_back(ms);
+      if (!reply || reply->status != 200 || reply->body.rfind(round->replyStart, 0) != 0)
+        ++probes.errors;
+    }
+  }
+  return probes;
+}
+
+struct FloodCount {
+  std::atomic<int> wrong{0};
+  std::atomic<int> busy{0};
+  std::atomic<int> other{0};
+};
+
+void floodClient(int port, int id, const std::atomic<bool>& stop, FloodCount& count) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_keep_alive(true);
+  client.set_read_timeout(60, 0);
+  for (int n = 0; !stop; ++n) {
+    const std::string path = "/vornnc/fkolm/scpLog.php?Login=flood" + std::to_string(id) + "x" +
+                             std::to_string(n) + "&Senha=errada";
+    const auto reply = client.Get(path);
+    if (reply && reply->body == kBusyText)
+      ++count.busy;
+    else if (reply && reply->body == "Login ou senha inválidos!")
+      ++count.wrong;
+    else
+      ++count.other;
+  }
+}
+
+void printProbes(const char* label, Probes& with, Probes& without) {
+  std::vector<double>* sets[][2] = {{&with.versionMs, &without.versionMs},
+                                    {&with.scriptListMs, &without.scriptListMs}};
+  const char* names[] = {"version query", "script list"};
+  std::printf("%s\n", label);
+  for (int i = 0; i < 2; ++i)
+    std::printf("  %-13s ms: median %.2f, p95 %.2f; without the flood: median %.2f, p95 %.2f\n",
+                names[i], percentile(*sets[i][0], 0.5), percentile(*sets[i][0], 0.95),
+                percentile(*sets[i][1], 0.5), percentile(*sets[i][1], 0.95));
+}
+
+// Returns false on errors in the probes.
+bool runFlood(int port) {
+  Probes quiet = probe(port);
+  std::atomic<bool> stop{false};
+  FloodCount count;
+  std::vector<std::thread> flood;
+  for (int c = 0; c < kFloodClients; ++c)
+    flood.emplace_back([&, c] { floodClient(port, c, stop, count); });
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  Probes loud = probe(port);
+  stop = true;
+  for (auto& client : flood)
+    client.join();
+  char label[160];
+  std::snprintf(label, sizeof label,
+                "wrong-password flood, %d clients (%d wrong-password answers, %d busy, %d other):",
+                kFloodClients, count.wrong.load(), count.busy.load(), count.other.load());
+  printProbes(label, loud, quiet);
+  std::printf("  probe errors: %d\n", loud.errors + quiet.errors);
+  return loud.errors + quiet.errors == 0;
+}
+
 void seed(vornsrv::Store& store) {
   const auto owner = store.addAccount("bench", "segredo");
   vornsrv::Adventure adventure;
@@ -160,6 +249,8 @@ int main(int argc, char** argv) {
                 "Accept-Encoding (%.2f times)\n",
                 kRunPageLines, plain, browser, browser / plain);
     if (plain < 0 || browser < 0)
+      ++errors;
+    if (!runFlood(port))
       ++errors;
     server.stop();
     serving.join();

@@ -3,8 +3,10 @@
 #include "server/files.h"
 #include "server/lenient_server.h"
 #include "server/names.h"
+#include "server/passwords.h"
 
 #include <arpa/inet.h>
+#include <cstdint>
 #include <httplib.h>
 #include <iostream>
 
@@ -16,6 +18,9 @@ const std::string kScriptFolder = "/vornnc/fkolm/";
 
 // Big enough for any picture, sound or program the client uploads.
 constexpr size_t kMaxBody = 64u * 1024 * 1024;
+// Every address but the scripts that take a body is answered without
+// reading one; this bounds what the library could still take in.
+constexpr size_t kUsualBody = 8 * 1024;
 
 // A worker per connection: the desktop client and the preview's browser
 // keep theirs open between requests, and 64 slow or idle ones must leave
@@ -37,6 +42,28 @@ std::string hostName(const std::string& header) {
     return end == std::string::npos ? header : header.substr(1, end - 1);
   }
   return header.substr(0, header.find(':'));
+}
+
+// A declared length in plain digits; one too long to hold is over any
+// limit. Nothing for a length that is not plain digits.
+std::optional<uint64_t> declaredLength(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  if (text.size() > 18)
+    return UINT64_MAX;
+  return std::stoull(text);
+}
+
+// Whether the library would go on to read a body. A request with a body
+// method and no length is read until the peer closes.
+bool carriesBody(const httplib::Request& request) {
+  if (request.has_header("Transfer-Encoding"))
+    return true;
+  if (request.has_header("Content-Length"))
+    return declaredLength(request.get_header_value("Content-Length")) != uint64_t{0};
+  const std::string& method = request.method;
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
+         method == "PRI";
 }
 
 } // namespace
@@ -62,7 +89,7 @@ HttpServer::HttpServer(Store& store, ServerOptions options)
     : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()),
       mServer(std::make_unique<LenientServer>()) {
   mServer->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  mServer->setBodyLimit(kMaxBody);
+  mServer->setBodyLimits(kUsualBody, kMaxBody);
   mServer->set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
         return screen(request, response) ? httplib::Server::HandlerResponse::Unhandled
@@ -106,17 +133,23 @@ void HttpServer::stop() {
 
 // Before any body is read: a web page elsewhere cannot reach a loopback
 // server through a name that resolves to it; a compressed body (which the
-// library would inflate without a limit) is refused; a body for a script is
-// read only after its login pair matched. A refused request's body is
-// never read, so its connection closes after the reply.
+// library would inflate without a limit) is refused; a body is read only
+// for a script that takes one, after its login pair matched. A request
+// answered here has its body left unread, so its connection closes after
+// the reply.
 bool HttpServer::screen(const httplib::Request& request, httplib::Response& response) {
   const bool passes = screenHead(request, response);
-  if (!passes && (request.has_header("Content-Length") || request.has_header("Transfer-Encoding")))
+  if (!passes && carriesBody(request))
     LenientServer::closeAfterReply();
   return passes;
 }
 
 bool HttpServer::screenHead(const httplib::Request& request, httplib::Response& response) {
+  // Two names could each pass a different check on the way here.
+  if (request.get_header_value_count("Host") > 1) {
+    replyText(response, "Bad Request", 400);
+    return false;
+  }
   if (isLoopbackAddress(mOptions.listen) && request.has_header("Host") &&
       !isLoopbackAddress(hostName(request.get_header_value("Host")))) {
     replyText(response, "Forbidden", 403);
@@ -126,11 +159,46 @@ bool HttpServer::screenHead(const httplib::Request& request, httplib::Response& 
     replyText(response, "Unsupported Media Type", 415);
     return false;
   }
-  const ScriptEndpoint* endpoint = scriptFor(request.path);
-  if (!endpoint || request.method != "POST")
+  return screenBody(request, response);
+}
+
+bool HttpServer::screenBody(const httplib::Request& request, httplib::Response& response) {
+  const size_t lengths = request.get_header_value_count("Content-Length");
+  const auto length = declaredLength(request.get_header_value("Content-Length"));
+  if (lengths > 1 || (lengths == 1 && !length)) {
+    replyText(response, "Bad Request", 400);
+    return false;
+  }
+  if (!carriesBody(request))
     return true;
+  const ScriptEndpoint* endpoint = scriptFor(request.path);
+  if (!endpoint || !endpoint->takesBody || request.method != "POST") {
+    answerUnread(request, response);
+    return false;
+  }
+  if (lengths == 0 && !request.has_header("Transfer-Encoding")) {
+    replyText(response, "Length Required", 411);
+    return false;
+  }
   ScriptCall call(request, mStore);
-  return checkPair(*endpoint, call, response);
+  if (!checkPair(*endpoint, call, response))
+    return false;
+  if (length && *length > kMaxBody) {
+    replyText(response, "Payload Too Large", 413);
+    return false;
+  }
+  LenientServer::allowLargeBody();
+  return true;
+}
+
+// Answered as though no body came; the connection closes after the reply,
+// so the body is never read.
+void HttpServer::answerUnread(const httplib::Request& request, httplib::Response& response) {
+  const std::string& method = request.method;
+  if (method == "GET" || method == "HEAD" || method == "POST")
+    dispatch(request, response);
+  else
+    replyText(response, "Not found", 404);
 }
 
 const ScriptEndpoint* HttpServer::scriptFor(const std::string& path) const {
@@ -161,31 +229,46 @@ void HttpServer::dispatch(const httplib::Request& request, httplib::Response& re
 }
 
 // Sets call.account when the pair must match and does; otherwise replies
-// with the error text and returns false.
+// with the error text and returns false. A refused pair's connection closes,
+// so a guesser's worker goes back to the other clients.
 bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
                            httplib::Response& response) {
-  const std::string login = call.param("Login");
-  const std::string password = call.param("Senha");
   const bool carriesPair = call.has("Login") || call.has("Senha");
-  const bool emptyPair = login.empty() && password.empty();
+  const bool emptyPair = call.param("Login").empty() && call.param("Senha").empty();
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
-  if (!mustMatch)
+  if (!mustMatch || verifyPair(endpoint, call, response))
     return true;
+  LenientServer::closeAfterReply();
+  return false;
+}
+
+// A locked login stops guessing, not its owner: a pair verified before
+// still passes, and nothing is verified. A verification that would wait
+// behind too many others is not waited for.
+bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
+                            httplib::Response& response) {
+  const std::string login = call.param("Login");
   // No account has an empty login, so there is nothing to guess there.
   const bool counted = !login.empty();
-  if (counted && mThrottle.isLocked(login)) {
-    replyText(response, texts::kLoginLocked, endpoint.refusalStatus);
+  const bool locked = counted && mThrottle.isLocked(login);
+  try {
+    std::optional<DeclineVerifications> decline;
+    if (locked)
+      decline.emplace();
+    call.account = mStore.checkLogin(login, call.param("Senha"));
+  } catch (const VerificationDeclined&) {
+    replyText(response, locked ? texts::kLoginLocked : texts::kServerBusy, endpoint.refusalStatus);
     return false;
   }
-  call.account = mStore.checkLogin(login, password);
   if (!call.account) {
     if (counted)
       mThrottle.failed(login);
     replyText(response, texts::kBadLogin, endpoint.refusalStatus);
     return false;
   }
-  mThrottle.succeeded(login);
+  if (!locked)
+    mThrottle.succeeded(login);
   return true;
 }
 

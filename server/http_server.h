@@ -30,6 +30,7 @@ inline const char* const kLoginLocked =
 inline const char* const kNoAdventure = "Aventura não encontrada!";
 inline const char* const kNotEditor = "Você não pode editar esta aventura!";
 inline const char* const kBadFileName = "Nome de arquivo inválido!";
+inline const char* const kServerBusy = "Servidor ocupado, tente de novo!";
 inline const char* const kServerError = "Erro no servidor!";
 } // namespace texts
 
@@ -89,6 +90,9 @@ struct ScriptEndpoint {
   // The status of a refusal (a bad login pair, an error text); a script
   // whose reply is bare data refuses with an error status.
   int refusalStatus = 200;
+  // A multipart body (a script's text, an upload) is read, up to the large
+  // limit; any other script is answered without reading a body.
+  bool takesBody = false;
 };
 
 // Pages and services outside the script folder: an exact path and a handler
@@ -131,8 +135,11 @@ public:
 private:
   bool screen(const httplib::Request& request, httplib::Response& response);
   bool screenHead(const httplib::Request& request, httplib::Response& response);
+  bool screenBody(const httplib::Request& request, httplib::Response& response);
+  void answerUnread(const httplib::Request& request, httplib::Response& response);
   const ScriptEndpoint* scriptFor(const std::string& path) const;
   bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, httplib::Response& response);
+  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, httplib::Response& response);
   void dispatch(const httplib::Request& request, httplib::Response& response);
   void serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
                    httplib::Response& response);

@@ -26,7 +26,12 @@ constexpr int kBacklog = 128;
 // Multipart boundaries and chunk sizes around a body at the limit.
 constexpr size_t kFramingSlack = 64 * 1024;
 
+// Per request, on the worker thread that reads it and runs its handlers.
 thread_local bool tCloseAfterReply = false;
+thread_local bool tLargeBody = false;
+// Set once the head is read; its Connection header decides what the reply
+// says.
+thread_local httplib::Request* tRequest = nullptr;
 
 bool waitFor(int sock, short events, int timeoutMs) {
   pollfd fd{sock, events, 0};
@@ -55,8 +60,9 @@ void addressOf(int sock, bool peer, std::string& ip, int& port) {
 // body in size.
 class LimitingStream : public httplib::Stream {
 public:
-  LimitingStream(int sock, size_t bodyLimit, std::function<bool()> halted)
-      : mSock(sock), mBodyLimit(bodyLimit + kFramingSlack), mHalted(std::move(halted)),
+  LimitingStream(int sock, size_t usualBody, size_t largestBody, std::function<bool()> halted)
+      : mSock(sock), mUsualBody(usualBody + kFramingSlack),
+        mLargestBody(largestBody + kFramingSlack), mHalted(std::move(halted)),
         mHead(LenientServer::kMaxHead) {}
 
   // The next bytes start a new request.
@@ -83,7 +89,7 @@ public:
       n = mHead.scan(std::string_view(mRaw).substr(0, n));
     else
       mBodyBytes += n;
-    if (mHead.overLimit() || mBodyBytes > mBodyLimit) {
+    if (mHead.overLimit() || mBodyBytes > (tLargeBody ? mLargestBody : mUsualBody)) {
       mRefused = true;
       mRaw.clear();
       return -1;
@@ -144,7 +150,8 @@ private:
   }
 
   int mSock;
-  size_t mBodyLimit;
+  size_t mUsualBody;
+  size_t mLargestBody;
   std::function<bool()> mHalted;
   HeadScanner mHead;
   std::string mRaw; // received, not yet handed out
@@ -155,21 +162,39 @@ private:
 
 // Runs after the library parsed the head and before it routes.
 void limitRequest(httplib::Request& request) {
+  tRequest = &request;
   request.headers.erase("Accept-Encoding");
   if (request.ranges.size() > 1)
     request.ranges.clear();
 }
 
+// A reply to a head the library could not read has no request to mark;
+// the reply itself says the connection closes.
+httplib::Server::HandlerResponse closeAfterError(const httplib::Request&,
+                                                 httplib::Response& response) {
+  if (response.status >= 400 && response.status < 500) {
+    if (!tRequest)
+      response.set_header("Connection", "close");
+    LenientServer::closeAfterReply();
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
 } // namespace
+
+LenientServer::LenientServer() {
+  set_error_handler(HandlerWithResponse(closeAfterError));
+}
 
 void LenientServer::widenBacklog() {
   if (svr_sock_ != INVALID_SOCKET)
     ::listen(svr_sock_, kBacklog);
 }
 
-void LenientServer::setBodyLimit(size_t bytes) {
-  mBodyLimit = bytes;
-  set_payload_max_length(bytes);
+void LenientServer::setBodyLimits(size_t usual, size_t largest) {
+  mUsualBody = usual;
+  mLargestBody = largest;
+  set_payload_max_length(largest);
 }
 
 void LenientServer::halt() {
@@ -179,6 +204,14 @@ void LenientServer::halt() {
 
 void LenientServer::closeAfterReply() {
   tCloseAfterReply = true;
+  if (tRequest) {
+    tRequest->headers.erase("Connection");
+    tRequest->set_header("Connection", "close");
+  }
+}
+
+void LenientServer::allowLargeBody() {
+  tLargeBody = true;
 }
 
 bool LenientServer::process_and_close_socket(socket_t sock) {
@@ -186,7 +219,7 @@ bool LenientServer::process_and_close_socket(socket_t sock) {
   // algorithm and the peer's delayed ACK hold every reply for 40 ms.
   const int on = 1;
   ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  LimitingStream stream(sock, mBodyLimit, [this] { return mHalted.load(); });
+  LimitingStream stream(sock, mUsualBody, mLargestBody, [this] { return mHalted.load(); });
   bool ok = false;
   for (int left = kKeepAliveMax; left > 0 && !mHalted; --left) {
     // Wait for the next request in short slices, so a stop is noticed.
@@ -198,7 +231,10 @@ bool LenientServer::process_and_close_socket(socket_t sock) {
     stream.startRequest();
     bool closed = false;
     tCloseAfterReply = false;
+    tLargeBody = false;
+    tRequest = nullptr;
     ok = process_request(stream, left == 1, closed, limitRequest);
+    tRequest = nullptr;
     if (!ok || closed || tCloseAfterReply || stream.refused())
       break;
   }

@@ -38,26 +38,36 @@ std::string LoginCache::keyOf(const std::string& login, const std::string& passw
   return digest;
 }
 
-bool LoginCache::knows(const std::string& login, const std::string& password,
+bool LoginCache::knows(int64_t accountId, const std::string& login, const std::string& password,
                        const std::string& storedHash) const {
   const std::string key = keyOf(login, password);
   std::lock_guard lock(mMutex);
-  const auto it = mVerified.find(key);
-  return it != mVerified.end() && it->second == storedHash;
+  const auto account = mVerified.find(accountId);
+  if (account == mVerified.end())
+    return false;
+  const auto it = account->second.find(key);
+  return it != account->second.end() && it->second == storedHash;
 }
 
-void LoginCache::remember(const std::string& login, const std::string& password,
+void LoginCache::remember(int64_t accountId, const std::string& login, const std::string& password,
                           const std::string& storedHash) {
   const std::string key = keyOf(login, password);
   std::lock_guard lock(mMutex);
-  if (mVerified.size() >= kMaxEntries)
+  if (mPairCount >= kMaxEntries) {
     mVerified.clear();
-  mVerified[key] = storedHash;
+    mPairCount = 0;
+  }
+  if (mVerified[accountId].insert_or_assign(key, storedHash).second)
+    ++mPairCount;
 }
 
-void LoginCache::forgetAll() {
+void LoginCache::forget(int64_t accountId) {
   std::lock_guard lock(mMutex);
-  mVerified.clear();
+  const auto account = mVerified.find(accountId);
+  if (account == mVerified.end())
+    return;
+  mPairCount -= account->second.size();
+  mVerified.erase(account);
 }
 
 LoginThrottle::LoginThrottle(Clock::duration lockTime) : mLockTime(lockTime) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -11,24 +12,28 @@ namespace vornsrv {
 // lookup instead of an Argon2id verification. A pair is kept under a keyed
 // hash (the key is random, made at start), never as it came, and beside the
 // stored hash it was verified against: once the account's hash changes (a
-// new password, an account made anew) the entry no longer matches.
+// new password, an account made anew) the entry no longer matches. Pairs
+// are kept per account, so a change to one account forgets only its own.
 // Only good pairs go in.
 class LoginCache {
 public:
   LoginCache();
 
-  bool knows(const std::string& login, const std::string& password,
+  bool knows(int64_t accountId, const std::string& login, const std::string& password,
              const std::string& storedHash) const;
-  void remember(const std::string& login, const std::string& password,
+  void remember(int64_t accountId, const std::string& login, const std::string& password,
                 const std::string& storedHash);
-  void forgetAll();
+  void forget(int64_t accountId);
 
 private:
+  using Pairs = std::unordered_map<std::string, std::string>; // keyed hash -> stored hash
+
   std::string keyOf(const std::string& login, const std::string& password) const;
 
   std::string mKey;
   mutable std::mutex mMutex;
-  std::unordered_map<std::string, std::string> mVerified; // keyed hash -> stored hash
+  std::unordered_map<int64_t, Pairs> mVerified;
+  size_t mPairCount = 0;
 };
 
 // Wrong passwords in a row, per login (letter case ignored, as logins are

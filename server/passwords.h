@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace vornsrv {
@@ -8,6 +9,9 @@ namespace vornsrv {
 // interactive limits.
 std::string hashPassword(const std::string& password);
 // True when `password` matches `hash`; false for a malformed hash too.
+// Throws VerificationDeclined instead of verifying when too many
+// verifications wait already, or while a DeclineVerifications lives on this
+// thread.
 bool verifyPassword(const std::string& hash, const std::string& password);
 // True when `hash` was made with other limits than hashPassword uses now
 // (an older, cheaper hash), so a good login should store a fresh one.
@@ -18,5 +22,26 @@ void verifyDummyPassword(const std::string& password);
 // How many verifications this process has run, dummy ones too: the cost a
 // login paid, counted rather than timed.
 unsigned long verificationCount();
+
+// A verification that was not run: the caller answers at once instead of
+// holding its worker in the queue.
+class VerificationDeclined : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// While one lives, verifications on this thread are declined: a locked
+// login lets through a pair already verified, and nothing that needs a
+// verification.
+class DeclineVerifications {
+public:
+  DeclineVerifications();
+  ~DeclineVerifications();
+  DeclineVerifications(const DeclineVerifications&) = delete;
+  DeclineVerifications& operator=(const DeclineVerifications&) = delete;
+
+private:
+  bool mWasDeclining;
+};
 
 } // namespace vornsrv

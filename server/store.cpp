@@ -221,7 +221,7 @@ Account Store::addAccount(const std::string& login, const std::string& password,
     throw;
   }
   transaction.commit();
-  mLoginCache.forgetAll();
+  mLoginCache.forget(id);
   return Account{id, login, email, idx, number, today()};
 }
 
@@ -273,13 +273,13 @@ std::optional<Account> Store::checkLogin(const std::string& login, const std::st
     verifyDummyPassword(password);
     return std::nullopt;
   }
-  if (mLoginCache.knows(login, password, hash))
+  if (mLoginCache.knows(found->id, login, password, hash))
     return found;
   if (!verifyPassword(hash, password))
     return std::nullopt;
   if (needsRehash(hash))
     hash = storeFreshHash(found->id, hash, password);
-  mLoginCache.remember(login, password, hash);
+  mLoginCache.remember(found->id, login, password, hash);
   return found;
 }
 
@@ -299,7 +299,7 @@ void Store::setPassword(int64_t accountId, const std::string& password) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
   stmt.bind(1, accountId).bind(2, hash).run();
-  mLoginCache.forgetAll();
+  mLoginCache.forget(accountId);
 }
 
 } // namespace vornsrv

@@ -98,6 +98,71 @@ TEST_F(BoundedWorkTest, ALargeBodyWithAWrongLoginIsRefusedBeforeItIsRead) {
   EXPECT_LT(secondsSince(start), 2.0);
 }
 
+// A body no address here wants is left unread: each gets its usual answer
+// from the head alone, and the connection ends well before the server's
+// read time-out (a read body would be waited for and answered 400).
+TEST_F(BoundedWorkTest, AnAddressThatTakesNoBodyAnswersWithoutReadingOne) {
+  server.putFile("cas", "foto.png", "PNG");
+  const struct {
+    const char* label;
+    std::string target;
+    const char* replyStart;
+  } cases[] = {
+      {"static file", "/html/brenvo/cas/cas-foto.png", "HTTP/1.1 404"},
+      {"run page", "/html/brenvo/exescp.php?Pfx=cas&Idx=1&Scp=inicio", "HTTP/1.1 200"},
+      {"QR picture", "/chart?cht=qr&chs=100x100&chl=abc", "HTTP/1.1 200"},
+      {"unknown name", "/vornnc/fkolm/naoexiste.php", "HTTP/1.1 404"},
+      {"script without a body", "/vornnc/fkolm/scpVrs.php", "HTTP/1.1 200"},
+  };
+  for (const auto& c : cases) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    const auto start = Clock::now();
+    ASSERT_TRUE(sendAll(sock, head(c.target, "Content-Length: 300000000\r\n")));
+    const std::string reply = readReply(sock);
+    ::close(sock);
+    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.label << ": " << reply.substr(0, 200);
+    EXPECT_LT(secondsSince(start), 4.0) << c.label << ": the connection was kept for the body";
+  }
+}
+
+// A kept-alive connection waits five seconds for a next request; after a
+// client error there is none to wait for.
+TEST_F(BoundedWorkTest, AClientErrorClosesItsConnectionAtOnce) {
+  const std::string host = "Host: 127.0.0.1\r\n";
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n";
+  const struct {
+    const char* label;
+    std::string request;
+    const char* replyStart;
+  } cases[] = {
+      {"unreadable request line", "GARBAGE\r\n\r\n", "HTTP/1.1 400"},
+      {"overlong address",
+       "GET /vornnc/fkolm/scpVrs.php?x=" + std::string(9000, 'a') + " HTTP/1.1\r\n" + host +
+           "Connection: close\r\n\r\n",
+       "HTTP/1.1 414"},
+      {"negative length", version + host + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400"},
+      {"length in exponent form", version + host + "Content-Length: 1e18\r\n\r\n", "HTTP/1.1 400"},
+      {"two lengths", version + host + "Content-Length: 0\r\nContent-Length: 5\r\n\r\n",
+       "HTTP/1.1 400"},
+      {"two Host headers", version + host + "Host: evil.example.com\r\n\r\n", "HTTP/1.1 400"},
+      {"a body over the limit", head(kStore, "Content-Length: 300000000\r\n"), "HTTP/1.1 413"},
+      {"missing file", "GET /html/brenvo/cas/cas-nada.png HTTP/1.1\r\n" + host + "\r\n",
+       "HTTP/1.1 404"},
+  };
+  for (const auto& c : cases) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    const auto start = Clock::now();
+    ASSERT_TRUE(sendAll(sock, c.request));
+    const std::string reply = readReply(sock);
+    ::close(sock);
+    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.label << ": " << reply.substr(0, 200);
+    EXPECT_LT(secondsSince(start), 4.0) << c.label << ": the connection stayed open";
+  }
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
+}
+
 TEST_F(BoundedWorkTest, ManyRangesNeverSendMoreThanTheFile) {
   const std::string picture(1 << 20, 'p');
   server.putFile("cas", "foto.png", picture);

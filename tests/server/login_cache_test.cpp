@@ -7,11 +7,16 @@
 #include "tests/server/server_client.h"
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <latch>
 #include <sodium.h>
 #include <thread>
+#include <vector>
 
 using namespace server_test;
 
@@ -20,16 +25,88 @@ namespace {
 const char* const kBadLogin = "Login ou senha inválidos!";
 const char* const kLocked =
     "Muitas senhas erradas para este login! Tente de novo daqui a um minuto.";
+const char* const kBusy = "Servidor ocupado, tente de novo!";
+
+using Clock = std::chrono::steady_clock;
+
+unsigned long verificationsOf(const std::function<void()>& work) {
+  const unsigned long before = vornsrv::verificationCount();
+  work();
+  return vornsrv::verificationCount() - before;
+}
+
+// The server in this process, so the verifications it spends are counted
+// here. Every request goes over a new connection, as a new client's would.
+class InProcessServer {
+public:
+  InProcessServer() : mDir("login-server"), mStore(mDir.path()), mServer(mStore, {}) {
+    mPort = mServer.bind();
+    mServing = std::thread([this] { mServer.run(); });
+  }
+  ~InProcessServer() {
+    mServer.stop();
+    mServing.join();
+  }
+
+  vornsrv::Store& store() { return mStore; }
+
+  std::string get(const std::string& path) const {
+    httplib::Client client("127.0.0.1", mPort);
+    waitPatiently(client);
+    const auto reply = client.Get(path);
+    return reply ? reply->body : std::string("no reply");
+  }
+  std::string login(const std::string& who, const std::string& password) const {
+    return get(scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}}));
+  }
+
+private:
+  test_support::TempDir mDir;
+  vornsrv::Store mStore;
+  vornsrv::HttpServer mServer;
+  int mPort = -1;
+  std::thread mServing;
+};
+
+// Wrong passwords from `clients` at once, each for a login of its own, so
+// no lockout spares a verification.
+class WrongPasswordFlood {
+public:
+  WrongPasswordFlood(const InProcessServer& server, int clients) {
+    for (int c = 0; c < clients; ++c)
+      mClients.emplace_back([&server, this, c] {
+        for (int n = 0; !mStop; ++n) {
+          const std::string who = "intruso" + std::to_string(c) + "x" + std::to_string(n);
+          if (server.login(who, "errada") == kBusy)
+            ++mBusy;
+        }
+      });
+  }
+  ~WrongPasswordFlood() {
+    mStop = true;
+    for (auto& client : mClients)
+      client.join();
+  }
+  int busyAnswers() const { return mBusy; }
+
+private:
+  std::atomic<bool> mStop{false};
+  std::atomic<int> mBusy{0};
+  std::vector<std::thread> mClients;
+};
 
 TEST(LoginCacheTest, KeepsAPairOnlyWithTheHashItWasVerifiedAgainst) {
   vornsrv::LoginCache cache;
-  cache.remember("ana", "segredo", "hash1");
-  EXPECT_TRUE(cache.knows("ana", "segredo", "hash1"));
-  EXPECT_FALSE(cache.knows("ana", "segredo", "hash2")) << "the password changed";
-  EXPECT_FALSE(cache.knows("ana", "segredo2", "hash1"));
-  EXPECT_FALSE(cache.knows("anas", "egredo", "hash1")) << "login and password kept apart";
-  cache.forgetAll();
-  EXPECT_FALSE(cache.knows("ana", "segredo", "hash1"));
+  cache.remember(1, "ana", "segredo", "hash1");
+  cache.remember(2, "bia", "b1", "hashB");
+  EXPECT_TRUE(cache.knows(1, "ana", "segredo", "hash1"));
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo", "hash2")) << "the password changed";
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo2", "hash1"));
+  EXPECT_FALSE(cache.knows(1, "anas", "egredo", "hash1")) << "login and password kept apart";
+  EXPECT_FALSE(cache.knows(3, "ana", "segredo", "hash1")) << "another account";
+  cache.forget(1);
+  EXPECT_FALSE(cache.knows(1, "ana", "segredo", "hash1"));
+  EXPECT_TRUE(cache.knows(2, "bia", "b1", "hashB")) << "forgetting one account keeps the others";
 }
 
 TEST(LoginCacheTest, NewHashesAreInteractiveArgon2idAndOldOnesAskForARehash) {
@@ -80,6 +157,23 @@ TEST(LoginCacheTest, AnOldCheapHashStillVerifiesAndIsReplacedAtTheNextGoodLogin)
   ASSERT_TRUE(stmt.bind(1, ana.id).step());
   EXPECT_FALSE(vornsrv::needsRehash(stmt.text(0)));
   EXPECT_TRUE(store.checkLogin("ana", "segredo"));
+}
+
+TEST(LoginCacheTest, ANewAccountOrAnotherPasswordLeavesOtherLoginsRemembered) {
+  InProcessServer server;
+  server.store().addAccount("ana", "segredo");
+  const auto bia = server.store().addAccount("bia", "b1");
+  EXPECT_EQ(
+      verificationsOf([&] { EXPECT_EQ(lines(server.login("ana", "segredo")).front(), "Ok"); }), 1u);
+  EXPECT_EQ(verificationsOf([&] { EXPECT_EQ(lines(server.login("bia", "b1")).front(), "Ok"); }),
+            1u);
+  const std::string signUp = scriptPath("mobNwUsr.php", {{"Login", "caio"}, {"Senha", "c1"}});
+  EXPECT_EQ(server.get(signUp), "Conta criada! Já pode logar.");
+  server.store().setPassword(bia.id, "b2");
+  EXPECT_EQ(
+      verificationsOf([&] { EXPECT_EQ(lines(server.login("ana", "segredo")).front(), "Ok"); }), 0u)
+      << "another login's changes forgot ana's pair";
+  EXPECT_EQ(server.login("bia", "b1"), kBadLogin) << "bia's own pair is forgotten";
 }
 
 TEST(LoginCacheTest, TheRunningServerForgetsAPairWhosePasswordChangedBesideIt) {
@@ -134,6 +228,81 @@ TEST(LoginThrottleTest, ServerRefusesALockedLoginAtOnceEvenWithTheRightPassword)
   EXPECT_EQ(lines(login("bia", "b1")).front(), "Ok");
   server.stop();
   serving.join();
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoginThrottleTest, ALockedLoginStillLetsItsOwnersRememberedPairThrough) {
+  InProcessServer server;
+  server.store().addAccount("ana", "segredo");
+  EXPECT_EQ(lines(server.login("ana", "segredo")).front(), "Ok");
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(server.login("ana", "errada"), kBadLogin);
+  EXPECT_EQ(verificationsOf([&] {
+              EXPECT_EQ(lines(server.login("ana", "segredo")).front(), "Ok");
+              EXPECT_EQ(server.login("ana", "errada"), kLocked) << "guessing stays locked";
+            }),
+            0u);
+}
+
+// Wrong passwords past what may wait for a verification are answered at
+// once, and cost no verification.
+TEST(LoginThrottleTest, WrongPasswordsPastTheWaitingBoundAreAnsweredBusyAtOnce) {
+  InProcessServer server;
+  constexpr int kClients = 48;
+  std::vector<std::string> replies(kClients);
+  std::latch ready(kClients);
+  const unsigned long spent = verificationsOf([&] {
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+      clients.emplace_back([&, c] {
+        ready.arrive_and_wait();
+        replies[c] = server.login("intruso" + std::to_string(c), "errada");
+      });
+    for (auto& client : clients)
+      client.join();
+  });
+  const auto wrong = std::count(replies.begin(), replies.end(), kBadLogin);
+  const auto busy = std::count(replies.begin(), replies.end(), kBusy);
+  EXPECT_EQ(wrong + busy, kClients);
+  EXPECT_GT(busy, 0) << "every wrong password waited for its verification";
+  EXPECT_EQ(spent, static_cast<unsigned long>(wrong));
+}
+
+// Each probe goes over a new connection, so it needs a worker of its own:
+// queued behind waiting verifications it would take seconds.
+TEST(LoginThrottleTest, TheVersionQueryAndARememberedPairAnswerDuringAWrongPasswordFlood) {
+  InProcessServer server;
+  const auto ana = server.store().addAccount("ana", "segredo");
+  vornsrv::Adventure adventure;
+  adventure.pfx = "cas";
+  adventure.name = "A_Casa";
+  adventure.ownerId = ana.id;
+  server.store().addAdventure(adventure);
+  const std::string scripts =
+      scriptPath("qncLsScp.php", {{"Login", "ana"}, {"Senha", "segredo"}, {"Pfx", "cas"}});
+  ASSERT_EQ(lines(server.get(scripts)).front(), "Ok");
+  const unsigned long before = vornsrv::verificationCount();
+  WrongPasswordFlood flood(server, 150);
+  // Until the flood fills the verifications, or long enough for it to.
+  const auto give_up = Clock::now() + std::chrono::seconds(10);
+  while (flood.busyAnswers() == 0 && vornsrv::verificationCount() < before + 20 &&
+         Clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<double> seconds;
+  const auto probesEnd = Clock::now() + std::chrono::seconds(20);
+  for (int i = 0; i < 10 && Clock::now() < probesEnd; ++i) {
+    for (const std::string& path : {std::string("/vornnc/fkolm/scpVrs.php"), scripts}) {
+      const auto start = Clock::now();
+      const std::string reply = server.get(path);
+      seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      EXPECT_TRUE(reply == "0.2c" || lines(reply).front() == "Ok") << reply;
+    }
+  }
+  std::sort(seconds.begin(), seconds.end());
+  EXPECT_LT(seconds[seconds.size() / 2], 0.5) << "slowest " << seconds.back() << " s";
 }
 
 } // namespace
