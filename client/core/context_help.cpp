@@ -13,8 +13,8 @@ bool isTrimmed(char c) {
 
 } // namespace
 
-bool asksForContextHelp(bool shift, bool ctrl, bool alt) {
-  return ctrl && alt && !shift;
+bool asksForContextHelp(bool shift, bool ctrl, bool alt, bool meta) {
+  return ctrl && alt && !shift && !meta;
 }
 
 std::string wordAtCaret(std::string_view line, int column) {

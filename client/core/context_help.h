@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// Only Ctrl and Alt held together, without Shift, ask for help.
-bool asksForContextHelp(bool shift, bool ctrl, bool alt);
+// Exactly Ctrl and Alt held together ask for help: not with Shift, nor with
+// the system key (Meta), which the desktop may claim for its own shortcuts.
+bool asksForContextHelp(bool shift, bool ctrl, bool alt, bool meta);
 
 // The word at the caret of an editor line, the caret being `column` bytes
 // into the line as it stands: the line is trimmed, the caret is carried

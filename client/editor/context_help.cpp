@@ -15,7 +15,7 @@
 // word rules read it.
 void TForm4::Memo3KeyDown(int, Qt::KeyboardModifiers Shift) {
   if (!asksForContextHelp(Shift.testFlag(Qt::ShiftModifier), Shift.testFlag(Qt::ControlModifier),
-                          Shift.testFlag(Qt::AltModifier)))
+                          Shift.testFlag(Qt::AltModifier), Shift.testFlag(Qt::MetaModifier)))
     return;
   const QTextCursor caret = Memo3->textCursor();
   const QString line = caret.block().text();

@@ -18,9 +18,10 @@ TForm3::TForm3() {
   setStayOnTop(true);
   resize(940, 480);
   setColor(0xE1E1E1);
-  // Beside the tools window and below the top bar until the settings file
-  // says where the author left it.
-  move(440, 110);
+  // Beside the tools window and below the editor (Top 51, 475 high), whose
+  // text and buttons it would otherwise hide, until the settings file says
+  // where the author left it.
+  move(440, 530);
   Imp = new platform::Image(this);
   Imp->autoSize = true;
   Imp->setBounds(0, 0, 940, 480);

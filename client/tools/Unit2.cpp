@@ -36,7 +36,9 @@ void TForm2::createFrame() {
   const WindowFrame frame = createWindowFrame(this, kClientWidth, kClientHeight);
   Shape1 = frame.ground;
   Barra = frame.bar;
-  const TitleControls title = createTitleControls(this, "Ferramentas de edição", 250, 365, 390);
+  // The lock and the close button stand left of x 190, where the editor,
+  // opened at its default place, does not cover them.
+  const TitleControls title = createTitleControls(this, "Ferramentas de edição", 140, 151, 168);
   lbTit = title.title;
   Tic = title.lock;
   BtFch = title.close;
@@ -60,14 +62,18 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 void TForm2::FormCreate() {
   setTop(kLockedTop);
   setLeft(10);
-  setHeight(platform::screenHeight() - 82);
+  fitToScreenHeight(platform::screenHeight());
   show();
   Abook->setPageIndex(11);
   File1->setFrameShape(QFrame::NoFrame);
   File2->setFrameShape(QFrame::NoFrame);
   Lbx11->setFrameShape(QFrame::NoFrame);
-  Lbx10->setHeight(platform::screenHeight() - 330);
   Panel1->setTop(590);
+}
+
+void TForm2::fitToScreenHeight(int screenHeight) {
+  setHeight(screenHeight - 82);
+  Lbx10->setHeight(screenHeight - 330);
 }
 
 void TForm2::wireHandlers() {

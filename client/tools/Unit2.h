@@ -189,6 +189,8 @@ public:
 
   // Window handlers.
   void FormCreate();
+  // The window's height and the candidates list's follow the screen's.
+  void fitToScreenHeight(int screenHeight);
   void FormDestroy() {}
   void BarraMouseDown(platform::MouseButton Button, int X, int Y);
   void BarraMouseMove(int X, int Y);

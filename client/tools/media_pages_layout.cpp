@@ -1,5 +1,7 @@
 // Pages 4, 7 and 8: where the pictures' and sounds' components stand, and
-// which handler each one runs.
+// which handler each one runs. The local files, their upload and the library's
+// categories stand in the column beside the editor; the three-column lists
+// of the server's files need the whole width below it.
 #include "client/tools/Unit2.h"
 
 #include "client/main/layout_table.h"
@@ -14,19 +16,19 @@ using LabelSpec = LabelRow<TForm2>;
 using ButtonSpec = ButtonRow<TForm2>;
 
 const LabelSpec kLabels[] = {
-    {&TForm2::Label13, kPictures, {36, 248, 300, 16}, "Deletar arquivo do servidor...", false},
-    {&TForm2::Label75, kLibrary, {10, 28, 90, 16}, "som de água", false},
-    {&TForm2::Label80, kLibrary, {110, 28, 60, 16}, "beeps", false},
-    {&TForm2::Label81, kLibrary, {180, 28, 60, 16}, "bichos", false},
-    {&TForm2::Label82, kLibrary, {250, 28, 60, 16}, "armas", false},
-    {&TForm2::Label83, kLibrary, {10, 44, 90, 16}, "ambiente", false},
-    {&TForm2::Label84, kLibrary, {110, 44, 60, 16}, "portas", false},
-    {&TForm2::Label85, kLibrary, {180, 44, 70, 16}, "monstros", false},
-    {&TForm2::Label77, kLibrary, {36, 369, 100, 16}, "voltar", false},
-    {&TForm2::Label86, kSounds, {36, 248, 300, 16}, "Deletar arquivo do servidor...", false},
-    {&TForm2::St2, kSounds, {10, 278, 390, 16}, "Status...", false},
-    {&TForm2::Label91, kSounds, {190, 320, 210, 32}, "Biblioteca de sons e ruidos...", true},
-    {&TForm2::Label90, kSounds, {10, 600, 390, 48}, "Status...", true},
+    {&TForm2::Label13, kPictures, {36, 668, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::Label75, kLibrary, {10, 28, 80, 16}, "som de água", false},
+    {&TForm2::Label80, kLibrary, {95, 28, 80, 16}, "beeps", false},
+    {&TForm2::Label81, kLibrary, {10, 46, 80, 16}, "bichos", false},
+    {&TForm2::Label82, kLibrary, {95, 46, 80, 16}, "armas", false},
+    {&TForm2::Label83, kLibrary, {10, 64, 80, 16}, "ambiente", false},
+    {&TForm2::Label84, kLibrary, {95, 64, 80, 16}, "portas", false},
+    {&TForm2::Label85, kLibrary, {10, 82, 80, 16}, "monstros", false},
+    {&TForm2::Label77, kLibrary, {36, 759, 100, 16}, "voltar", false},
+    {&TForm2::Label86, kSounds, {36, 668, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::St2, kSounds, {10, 700, 390, 16}, "Status...", false},
+    {&TForm2::Label91, kSounds, {10, 725, 390, 32}, "Biblioteca de sons e ruidos...", true},
+    {&TForm2::Label90, kSounds, {10, 395, 170, 48}, "Status...", true},
 };
 
 // The library categories: the hint is what the server is asked for.
@@ -37,11 +39,11 @@ const std::pair<platform::Label * TForm2::*, const char*> kCategories[] = {
 };
 
 const ButtonSpec kButtons[] = {
-    {&TForm2::Image13, kPictures, 10, 236, ButtonFace::Tall},
-    {&TForm2::Image12, kPictures, 10, 540, ButtonFace::Tall},
-    {&TForm2::Image15, kLibrary, 10, 370, ButtonFace::Small},
-    {&TForm2::Image18, kSounds, 10, 236, ButtonFace::Tall},
-    {&TForm2::Image20, kSounds, 10, 540, ButtonFace::Tall},
+    {&TForm2::Image13, kPictures, 10, 656, ButtonFace::Tall},
+    {&TForm2::Image12, kPictures, 10, 340, ButtonFace::Tall},
+    {&TForm2::Image15, kLibrary, 10, 760, ButtonFace::Small},
+    {&TForm2::Image18, kSounds, 10, 656, ButtonFace::Tall},
+    {&TForm2::Image20, kSounds, 10, 340, ButtonFace::Tall},
 };
 
 struct Heading {
@@ -51,17 +53,17 @@ struct Heading {
 };
 
 const Heading kHeadings[] = {
-    {kPictures, {10, 10, 300, 16}, "Imagens (servidor)..."},
-    {kPictures, {10, 300, 300, 16}, "Imagens (local)..."},
-    {kLibrary, {10, 8, 300, 16}, "Biblioteca de sons e ruidos:"},
-    {kSounds, {10, 10, 300, 16}, "Sons e ruidos (servidor)..."},
-    {kSounds, {10, 300, 300, 16}, "Sons (local)..."},
+    {kPictures, {10, 450, 300, 16}, "Imagens (servidor)..."},
+    {kPictures, {10, 10, 170, 16}, "Imagens (local)..."},
+    {kLibrary, {10, 8, 170, 16}, "Biblioteca de sons e ruidos:"},
+    {kSounds, {10, 450, 300, 16}, "Sons e ruidos (servidor)..."},
+    {kSounds, {10, 10, 170, 16}, "Sons (local)..."},
 };
 
 // Hidden until an upload runs; orange behind blue, without a text.
 platform::Gauge* uploadGauge(QWidget* page) {
   auto* gauge = new platform::Gauge(page);
-  gauge->setBounds(10, 585, 100, 8);
+  gauge->setBounds(10, 385, 100, 8);
   gauge->setTextVisible(false);
   gauge->setStyleSheet("QProgressBar { background: #FF8000; border: none; }"
                        "QProgressBar::chunk { background: #0000FF; }");
@@ -90,7 +92,7 @@ void TForm2::createMediaPages() {
   for (const Heading& heading : kHeadings)
     placeAt(new platform::Label(Abook->page(heading.page), heading.text), heading.box);
   Img1 = new platform::Image(Abook->page(kPictures));
-  Img1->setBounds(185, 320, 221, 210);
+  Img1->setBounds(10, 725, 221, 150);
   Img1->autoSize = true;
   G1 = uploadGauge(Abook->page(kPictures));
   G2 = uploadGauge(Abook->page(kSounds));

@@ -19,13 +19,19 @@ namespace {
 constexpr int kPage = 5;
 constexpr int kNameLength = 16;
 
-// Each set's block starts at its top: heading, captions, edits, then its
-// picture beside its store button.
-constexpr int kSetTop[2] = {215, 345};
-constexpr int kEditLeft[3] = {10, 116, 222};
-constexpr int kEditWidth[3] = {100, 100, 170};
+// The two sets stand one above the other in the column beside the editor;
+// the three-column list and the creation take the whole width below it.
+// Each set's block starts at its top: heading, captions and edits, then its
+// picture beside its store button. Boxes are from the set's top.
+constexpr int kSetTop[2] = {10, 190};
+constexpr Box kCaptionBox[3] = {{10, 20, 50, 16}, {10, 43, 50, 16}, {10, 64, 170, 16}};
+constexpr Box kEditBox[3] = {{62, 18, 118, 21}, {62, 41, 118, 21}, {10, 80, 170, 21}};
 const char* const kSetHeading[2] = {"Objeto no início:", "Objeto atual:"};
 const char* const kEditCaption[3] = {"local", "shape", "descrição:"};
+
+Box below(const Box& box, int top) {
+  return {box.left, top + box.top, box.width, box.height};
+}
 
 // White, borderless, in Courier New, as every edit of the page.
 platform::Edit* pageEdit(QWidget* page, const Box& box) {
@@ -52,31 +58,31 @@ void TForm2::createObjectsPage() {
   platform::Image* TForm2::*const stores[2] = {&TForm2::btObj1, &TForm2::btObj2};
   for (int set = 0; set < 2; ++set) {
     const int top = kSetTop[set];
-    caption(page, {10, top, 300, 16}, kSetHeading[set]);
+    caption(page, {10, top, 170, 16}, kSetHeading[set]);
     for (int i = 0; i < 3; ++i) {
-      caption(page, {kEditLeft[i], top + 18, kEditWidth[i], 16}, kEditCaption[i]);
-      this->*edits[set][i] = pageEdit(page, {kEditLeft[i], top + 34, kEditWidth[i], 21});
+      caption(page, below(kCaptionBox[i], top), kEditCaption[i]);
+      this->*edits[set][i] = pageEdit(page, below(kEditBox[i], top));
     }
     auto* picture = new platform::Image(page);
-    picture->setBounds(10, top + 60, 58, 58);
+    picture->setBounds(10, top + 106, 58, 58);
     this->*pictures[set] = picture;
     auto* store = new platform::Image(page);
-    store->move(80, top + 65);
+    store->move(80, top + 111);
     this->*stores[set] = store;
-    caption(page, {106, top + 64, 100, 16}, "Atualizar");
+    caption(page, {106, top + 110, 74, 16}, "Atualizar");
   }
   SetButtonFaces(btObj1, ButtonFace::Small);
   // The current set's button shows one face only.
   btObj2->resize(20, 14);
   btObj2->setPicture(Form1->btUp3->picture());
-  Edit21 = pageEdit(page, {10, 485, 160, 21});
+  Edit21 = pageEdit(page, {10, 668, 160, 21});
   Edit21->setMaxLength(kNameLength);
   Image26 = new platform::Image(page);
-  Image26->move(180, 477);
+  Image26->move(180, 660);
   SetButtonFaces(Image26, ButtonFace::Tall);
-  caption(page, {206, 489, 200, 16}, "Criar novo objeto na aventura");
+  caption(page, {206, 672, 200, 16}, "Criar novo objeto na aventura");
   Lb77 = new platform::Label(page, "Status...");
-  placeAt(Lb77, {10, 520, 390, 32});
+  placeAt(Lb77, {10, 705, 390, 32});
   Lb77->setWordWrap(true);
 }
 

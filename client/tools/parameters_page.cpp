@@ -31,15 +31,17 @@ struct PlacedEdit {
   Box box;
 };
 
+// The names, colours and sizes stand in the column beside the editor; the
+// rows of four areas' numbers, the stores and the registers below it.
 const PlacedEdit kParameterEdits[] = {
-    {&TForm2::Edit18, {120, 40, 150, 21}}, {&TForm2::Edit7, {120, 70, 150, 21}},
-    {&TForm2::Edit8, {120, 100, 60, 21}},  {&TForm2::Edit9, {230, 100, 60, 21}},
-    {&TForm2::Edit10, {335, 100, 60, 21}}, {&TForm2::JanWd, {120, 130, 50, 21}},
-    {&TForm2::JanHt, {280, 130, 50, 21}},  {&TForm2::TelWd, {75, 160, 45, 21}},
-    {&TForm2::TelHt, {175, 160, 45, 21}},  {&TForm2::TelPx, {255, 160, 45, 21}},
-    {&TForm2::TelPy, {335, 160, 45, 21}},  {&TForm2::MsgWd, {75, 190, 45, 21}},
-    {&TForm2::MsgHt, {175, 190, 45, 21}},  {&TForm2::MsgPx, {255, 190, 45, 21}},
-    {&TForm2::MsgPy, {335, 190, 45, 21}},  {&TForm2::ImgPan, {120, 250, 150, 21}},
+    {&TForm2::Edit18, {10, 68, 170, 21}},  {&TForm2::Edit7, {10, 110, 170, 21}},
+    {&TForm2::Edit8, {115, 180, 60, 21}},  {&TForm2::Edit9, {115, 205, 60, 21}},
+    {&TForm2::Edit10, {115, 230, 60, 21}}, {&TForm2::JanWd, {115, 255, 60, 21}},
+    {&TForm2::JanHt, {115, 280, 60, 21}},  {&TForm2::TelWd, {75, 450, 45, 21}},
+    {&TForm2::TelHt, {175, 450, 45, 21}},  {&TForm2::TelPx, {255, 450, 45, 21}},
+    {&TForm2::TelPy, {335, 450, 45, 21}},  {&TForm2::MsgWd, {75, 480, 45, 21}},
+    {&TForm2::MsgHt, {175, 480, 45, 21}},  {&TForm2::MsgPx, {255, 480, 45, 21}},
+    {&TForm2::MsgPy, {335, 480, 45, 21}},  {&TForm2::ImgPan, {10, 152, 170, 21}},
 };
 
 // Captions that nothing reads, on a page by index or on the register
@@ -53,29 +55,29 @@ struct Caption {
 };
 
 const Caption kCaptions[] = {
-    {kPage, {10, 12, 105, 16}, "Título:"},
-    {kPage, {10, 42, 105, 16}, "Script inicial:"},
-    {kPage, {10, 72, 105, 16}, "Fonte principal:"},
-    {kPage, {10, 102, 105, 16}, "Cor do fundo:"},
-    {kPage, {190, 102, 40, 16}, "texto:"},
-    {kPage, {300, 102, 35, 16}, "link:"},
-    {kPage, {10, 132, 105, 16}, "Largura total:"},
-    {kPage, {190, 132, 85, 16}, "Altura total:"},
-    {kPage, {10, 162, 65, 16}, "Tela larg:"},
-    {kPage, {130, 162, 45, 16}, "altura:"},
-    {kPage, {230, 162, 25, 16}, "px:"},
-    {kPage, {310, 162, 25, 16}, "py:"},
-    {kPage, {10, 192, 65, 16}, "Msg larg:"},
-    {kPage, {130, 192, 45, 16}, "altura:"},
-    {kPage, {230, 192, 25, 16}, "px:"},
-    {kPage, {310, 192, 25, 16}, "py:"},
-    {kPage, {10, 222, 105, 16}, "Tipo:"},
-    {kPage, {10, 252, 105, 16}, "Painel:"},
-    {kPage, {36, 296, 200, 16}, "Gravar esses parâmetros"},
-    {kPage, {36, 400, 200, 16}, "Autorização para edição:"},
+    {kPage, {10, 10, 170, 16}, "Título:"},
+    {kPage, {10, 52, 170, 16}, "Script inicial:"},
+    {kPage, {10, 94, 170, 16}, "Fonte principal:"},
+    {kPage, {10, 136, 170, 16}, "Painel:"},
+    {kPage, {10, 182, 100, 16}, "Cor do fundo:"},
+    {kPage, {10, 207, 100, 16}, "texto:"},
+    {kPage, {10, 232, 100, 16}, "link:"},
+    {kPage, {10, 257, 100, 16}, "Largura total:"},
+    {kPage, {10, 282, 100, 16}, "Altura total:"},
+    {kPage, {10, 307, 100, 16}, "Tipo:"},
+    {kPage, {10, 452, 65, 16}, "Tela larg:"},
+    {kPage, {130, 452, 45, 16}, "altura:"},
+    {kPage, {230, 452, 25, 16}, "px:"},
+    {kPage, {310, 452, 25, 16}, "py:"},
+    {kPage, {10, 482, 65, 16}, "Msg larg:"},
+    {kPage, {130, 482, 45, 16}, "altura:"},
+    {kPage, {230, 482, 25, 16}, "px:"},
+    {kPage, {310, 482, 25, 16}, "py:"},
+    {kPage, {36, 522, 200, 16}, "Gravar esses parâmetros"},
+    {kPage, {36, 611, 200, 16}, "Autorização para edição:"},
     {kOnPan1, {10, 20, 125, 16}, "Total registradores:"},
     {kOnPan1, {236, 20, 80, 16}, "Alterar..."},
-    {9, {236, 351, 160, 16}, "Atualizar servidor"},
+    {9, {216, 722, 160, 16}, "Atualizar servidor"},
 };
 
 } // namespace
@@ -92,7 +94,7 @@ void TForm2::createParametersPage() {
   placeAt(TotReg, {140, 18, 60, 21});
   TotReg->show();
   TipAvn->setParent(page);
-  placeAt(TipAvn, {120, 222, 20, 16});
+  placeAt(TipAvn, {115, 307, 20, 16});
   TipAvn->show();
   for (const Caption& caption : kCaptions)
     placeAt(new platform::Label(caption.where == kOnPan1 ? Pan1 : Abook->page(caption.where),

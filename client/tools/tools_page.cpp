@@ -39,7 +39,9 @@ const Entry kEntries[] = {
     {&TForm2::Image29, &TForm2::Image29Click, "Criação / edição de variáveis globais:"},
 };
 
-constexpr int kFirstEntryTop = 110;
+// The entries stand in the column beside the editor, their captions
+// wrapped over two lines.
+constexpr int kFirstEntryTop = 180;
 constexpr int kEntryStep = 45;
 
 platform::Label* caption(QWidget* page, const char* text, const Box& box) {
@@ -65,18 +67,19 @@ std::string accountRequest(const char* script, const QueryKeys& keys = {}) {
 
 void TForm2::createToolEntries() {
   QWidget* page = Abook->page(kPage);
-  caption(page, "Seu IDx fixo:", {10, 12, 105, 16});
+  caption(page, "Seu IDx fixo:", {10, 12, 170, 16});
   Image17 = new platform::Image(page);
-  Image17->move(228, 13);
+  Image17->move(10, 60);
   Image27 = new platform::Image(page);
-  Image27->move(345, 13);
+  Image27->move(10, 82);
   for (platform::Image* button : {Image17, Image27})
     SetButtonFaces(button, ButtonFace::Small);
-  caption(page, "Crie / altere...", {251, 12, 90, 16});
-  caption(page, "Mostre", {368, 12, 40, 16});
+  caption(page, "Crie / altere...", {34, 59, 146, 16});
+  caption(page, "Mostre", {34, 81, 146, 16});
   Image17->onClick = [this] { Image17Click(); };
   Image27->onClick = [this] { Image27Click(); };
-  Label78 = caption(page, "Recursos para a aventura em edição:", {10, 80, 390, 16});
+  Label78 = caption(page, "Recursos para a aventura em edição:", {10, 142, 170, 32});
+  Label78->setWordWrap(true);
   int top = kFirstEntryTop;
   for (const Entry& entry : kEntries) {
     auto* button = new platform::Image(page);
@@ -84,10 +87,12 @@ void TForm2::createToolEntries() {
     SetButtonFaces(button, ButtonFace::Wide);
     button->onClick = [this, click = entry.click] { (this->*click)(); };
     this->*entry.button = button;
-    platform::Label* label = caption(page, entry.caption, {50, top + 2, 350, 16});
+    platform::Label* label = caption(page, entry.caption, {46, top, 134, 32});
+    label->setWordWrap(true);
     if (entry.button == &TForm2::Image16) {
       button->hide();
       label->hide();
+      continue;
     }
     top += kEntryStep;
   }

@@ -42,6 +42,10 @@ bool Application::terminated() {
   return gTerminated;
 }
 
+void Application::resume() {
+  gTerminated = false;
+}
+
 int Application::run() {
   // exit() only stops a loop that is running: a terminate() that came
   // before the loop started must still end the program.

@@ -17,6 +17,10 @@ public:
   // Tells the message loop to stop; run() then returns.
   static void terminate();
   static bool terminated();
+  // Lets the message loop run again after terminate(): a program that makes
+  // its windows afresh for another round (each test of a test program)
+  // starts from an application that has not been told to end.
+  static void resume();
   // Runs the message loop until terminate().
   static int run();
   // Blocks the main thread.

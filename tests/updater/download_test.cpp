@@ -150,8 +150,8 @@ TEST_F(UpdaterServerDownloadTest, AProgramThatCannotBeWrittenLeavesTheOldOne) {
 }
 
 // The gauge follows the announced length; work events run for both
-// transfers, program and signature, and leave the gauge and the status
-// line empty at their end.
+// transfers, program and signature, each showing the lamp lime, and leave
+// the gauge and the status line empty at their end.
 TEST_F(UpdaterServerDownloadTest, TheGaugeFollowsTheAnnouncedLength) {
   const std::string program = newProgram(window->exeDir()) + std::string(300000, '#');
   publish(program, key.sign(program));
@@ -164,14 +164,24 @@ TEST_F(UpdaterServerDownloadTest, TheGaugeFollowsTheAnnouncedLength) {
   };
   const auto work = Form1->WDown->onWork;
   Form1->WDown->onWork = [&](std::int64_t count) {
+    // The press lit the lamp already: each work event must light it again.
+    Form1->Led->setBrushColor(platform::clMaroon);
     work(count);
     highest = std::max(highest, Form1->G1->progress());
     EXPECT_EQ(Form1->Stk->caption(), "Baixando...");
+    EXPECT_EQ(Form1->Led->brushColor(), platform::clLime);
+  };
+  std::vector<std::string> statusAtEnds;
+  const auto end = Form1->WDown->onWorkEnd;
+  Form1->WDown->onWorkEnd = [&] {
+    end();
+    statusAtEnds.push_back(Form1->Stk->caption());
   };
   press();
   EXPECT_EQ(maxima, (std::vector<int>{int(program.size()), 64}));
   EXPECT_EQ(highest, int(program.size()));
   EXPECT_EQ(Form1->G1->progress(), 0);
+  EXPECT_EQ(statusAtEnds, (std::vector<std::string>{"", ""}));
 }
 
 using Clock = std::chrono::steady_clock;

@@ -27,6 +27,7 @@ public:
     UpdBaseUrl.clear();
     UpdFileName = kDefaultFileName;
     Dragging = Downloading = Interrupted = false;
+    platform::Application::resume();
     Form1 = new TForm1;
     UpdExeDir = exeDir();
   }

@@ -7,14 +7,18 @@ namespace {
 
 TEST(ContextHelpTest, OnlyCtrlAndAltTogetherAskForHelp) {
   const struct {
-    bool shift, ctrl, alt, asks;
+    bool shift, ctrl, alt, meta, asks;
   } cases[] = {
-      {false, true, true, true},   {true, true, true, false},   {false, true, false, false},
-      {false, false, true, false}, {true, false, false, false}, {false, false, false, false},
-      {true, true, false, false},  {true, false, true, false},
+      {false, true, true, false, true},   {true, true, true, false, false},
+      {false, true, true, true, false},   {true, true, true, true, false},
+      {false, true, false, false, false}, {false, false, true, false, false},
+      {true, false, false, false, false}, {false, false, false, false, false},
+      {true, true, false, false, false},  {true, false, true, false, false},
+      {false, false, false, true, false}, {false, true, false, true, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(asksForContextHelp(c.shift, c.ctrl, c.alt), c.asks) << c.shift << c.ctrl << c.alt;
+    EXPECT_EQ(asksForContextHelp(c.shift, c.ctrl, c.alt, c.meta), c.asks)
+        << c.shift << c.ctrl << c.alt << c.meta;
 }
 
 // Columns count the line as it stands, indentation included.

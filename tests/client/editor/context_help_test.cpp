@@ -33,9 +33,9 @@ void press(Qt::KeyboardModifiers shift, int key = Qt::Key_X, const QString& text
   QApplication::sendEvent(Form4->Memo3, &up);
 }
 
-// The presses that must not ask come first: the browser reports its
-// navigations in order, so once the asking press is heard, any earlier
-// one would have been heard before it.
+// The presses that must not ask come first, each heard out on its own:
+// the browser reports its navigations in order, so once the asking press
+// is heard, any earlier one would have been heard before it.
 TEST(ContextHelpTest, OnlyCtrlAndAltTogetherOpenHelp) {
   ClientWindows windows;
   std::vector<std::string> opened;
@@ -43,10 +43,14 @@ TEST(ContextHelpTest, OnlyCtrlAndAltTogetherOpenHelp) {
   Form4->Memo3->setText("  goto lab1");
   for (Qt::KeyboardModifiers shift :
        {Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier,
         Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
         Qt::KeyboardModifiers(Qt::NoModifier)}) {
     putCaret(0, 6);
     press(shift, Qt::Key_Left, {});
+    // A navigation that a later one starts at once may never be reported,
+    // so each press is given its time.
+    EXPECT_FALSE(waitFor([&] { return !opened.empty(); }, 500)) << shift;
   }
   putCaret(0, 6);
   press(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Left, {});

@@ -164,6 +164,10 @@ TEST(ToolsFrameTest, ButtonsChangeFacesOnPressAndRelease) {
 // pictures, and the new adventure's caption, which wraps between its words.
 TEST(ToolsFrameTest, PicturesAndCaptionsStayWithinThePage) {
   ClientWindows windows;
+  // The start page's pictures stand below the editor's place, which a
+  // screen 1000 high leaves within the window.
+  Form2->fitToScreenHeight(1000);
+  QApplication::processEvents();
   const QRect startPage = Form2->Abook->page(11)->rect();
   const QRect family[] = {Form2->Image30->geometry(), Form2->Image31->geometry()};
   EXPECT_FALSE(family[0].intersects(family[1])) << family[0].right() << " " << family[1].left();

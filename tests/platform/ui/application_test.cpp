@@ -82,6 +82,11 @@ TEST(Loop, TerminateStopsTheLoopAndALaterRunEndsAtOnce) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(Application::terminated());
   EXPECT_EQ(Application::run(), 0);
+  // Resumed, the loop runs again until it is told to end.
+  Application::resume();
+  EXPECT_FALSE(Application::terminated());
+  QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(Application::run(), 7);
 }
 
 } // namespace
