@@ -88,6 +88,8 @@ void TForm1::ShowObject() {
   if (index < 0)
     return;
   const std::string name = trimmed(Form2->Lbx4->itemAt(index));
+  // Taken before the request, which lets other handlers run.
+  const TForm2::ObjectKey asked{BaseUrl2, Login, Pfx, name};
   const auto details = objectDetails(HttpGetText(requestUrl(
       BaseUrl2, "scpGtObj", Login, Senha, {{"Pfx", Pfx}, {"Idx", Idx}, {"Nome", name}})));
   if (!details)
@@ -104,5 +106,5 @@ void TForm1::ShowObject() {
     statuses[set]->setCaption("");
     showObjectPicture(details->picture[set], figures[set]);
   }
-  Form2->ShownObject = TForm2::ObjectKey{Pfx, name};
+  Form2->ShownObject = asked;
 }

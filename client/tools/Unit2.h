@@ -93,10 +93,12 @@ public:
   platform::Edit* Edit21;
   platform::Image* Image26;
   platform::Label* Lb77;
-  // The object whose sets the edits hold: set by ShowObject when its read
-  // succeeded, so that a store never writes one object's sets over another.
+  // The object whose sets the edits hold, with the server and account it
+  // was read from: set by ShowObject when its read succeeded, so that a
+  // store never writes one object's sets over another, nor over an object
+  // of the same name on another server.
   struct ObjectKey {
-    std::string pfx, name;
+    std::string server, login, pfx, name;
     bool operator==(const ObjectKey&) const = default;
   };
   std::optional<ObjectKey> ShownObject;

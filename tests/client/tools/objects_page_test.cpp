@@ -151,6 +151,43 @@ TEST_F(ObjectsPageTest, AStoreAfterAFailedReadIsRefused) {
   EXPECT_EQ(Form2->lbObj1->caption(), "Ok");
 }
 
+// The edits hold the sets read from one server for one account: after a
+// switch of either, the same adventure and object name are not enough.
+TEST_F(ObjectsPageTest, AStoreAfterASwitchOfServerOrAccountIsRefused) {
+  VornsrvProcess other;
+  other.addAccount("ana", "segredo");
+  other.addAdventure("abc", "Casa_Velha", "ana");
+  other.store().putObject("abc", {"lanterna", "porao", "", "", "porao", "", ""});
+  const std::string readServer = Form1->BaseUrl2;
+  const std::string otherServer = other.root() + "vornnc/fkolm/";
+  struct Case {
+    const char* name;
+    const std::string* serverAtStore;
+    const char* loginAtStore;
+    const char* passwordAtStore;
+  };
+  const Case cases[] = {
+      {"AnotherServer", &otherServer, "ana", "segredo"},
+      {"AnotherAccount", &readServer, "bia", "outra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->BaseUrl2 = readServer;
+    Form1->Login = "ana";
+    Form1->Senha = "segredo";
+    click("lanterna");
+    ASSERT_EQ(Form2->LocObj1->text(), "cozinha");
+    Form1->BaseUrl2 = *c.serverAtStore;
+    Form1->Login = c.loginAtStore;
+    Form1->Senha = c.passwordAtStore;
+    Form2->LocObj1->setText("sotao");
+    Form2->btObj1Click();
+    EXPECT_EQ(Form2->lbObj1->caption(), kSelect);
+  }
+  EXPECT_EQ(stored("lanterna").startPlace, "cozinha");
+  EXPECT_EQ(other.store().object("abc", "lanterna")->startPlace, "porao");
+}
+
 // The editor's right was taken while the object was shown; offline the
 // store shows the request routine's own text. The picture is shown again
 // either way.
