@@ -86,7 +86,7 @@ void replyHtml(httplib::Response& response, const std::string& html, int status)
 }
 
 HttpServer::HttpServer(Store& store, ServerOptions options)
-    : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()),
+    : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()), mPolicy(store),
       mServer(std::make_unique<LenientServer>()) {
   mServer->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   mServer->setBodyLimits(kUsualBody, kMaxBody);
@@ -243,33 +243,25 @@ bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
   return false;
 }
 
-// A locked login stops guessing, not its owner: a pair verified before
-// still passes, and nothing is verified. A verification that would wait
-// behind too many others is not waited for.
+// The policy decides; the reply names why a pair was refused.
 bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
                             httplib::Response& response) {
-  const std::string login = call.param("Login");
-  // No account has an empty login, so there is nothing to guess there.
-  const bool counted = !login.empty();
-  const bool locked = counted && mThrottle.isLocked(login);
-  try {
-    std::optional<DeclineVerifications> decline;
-    if (locked)
-      decline.emplace();
-    call.account = mStore.checkLogin(login, call.param("Senha"));
-  } catch (const VerificationDeclined&) {
-    replyText(response, locked ? texts::kLoginLocked : texts::kServerBusy, endpoint.refusalStatus);
-    return false;
-  }
-  if (!call.account) {
-    if (counted)
-      mThrottle.failed(login);
+  LoginResult result = mPolicy.check(call.param("Login"), call.param("Senha"));
+  switch (result.outcome) {
+  case LoginOutcome::Accepted:
+    call.account = std::move(result.account);
+    return true;
+  case LoginOutcome::BadPair:
     replyText(response, texts::kBadLogin, endpoint.refusalStatus);
     return false;
+  case LoginOutcome::Locked:
+    replyText(response, texts::kLoginLocked, endpoint.refusalStatus);
+    return false;
+  case LoginOutcome::Busy:
+    replyText(response, texts::kServerBusy, endpoint.refusalStatus);
+    return false;
   }
-  if (!locked)
-    mThrottle.succeeded(login);
-  return true;
+  return false;
 }
 
 void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/login_cache.h"
+#include "server/login_policy.h"
 #include "server/query.h"
 #include "server/store.h"
 
@@ -148,7 +148,7 @@ private:
   Store& mStore;
   ServerOptions mOptions;
   Routes mRoutes;
-  LoginThrottle mThrottle;
+  LoginPolicy mPolicy;
   std::unique_ptr<LenientServer> mServer;
 };
 
