@@ -108,8 +108,11 @@ TEST(TextOwnerTest, ARefusedCreationThenASaveStoresNothing) {
   EXPECT_TRUE(s.windows.reports.empty());
 }
 
+// The author's text was stored, so the mark showed saved before.
 TEST(TextOwnerTest, AFailedCreationThenASaveStoresNothing) {
   Session s;
+  Form4->btGrsClick();
+  ASSERT_TRUE(savedMark());
   const auto before = s.scripts();
   s.server.stop();
   Form2->Edit3->setText("cave1");
@@ -172,6 +175,8 @@ TEST(TextOwnerTest, NoOtherWayPutsAForeignTextOverTheScript) {
 // and a new script's template once the server created it.
 TEST(TextOwnerTest, TheScriptsOwnCopyAndACreatedTemplateAreStored) {
   Session s;
+  Form4->btGrsClick();
+  ASSERT_TRUE(savedMark());
   s.restoreCopy("sala(2).scp", "// sala antiga\r\n");
   EXPECT_FALSE(savedMark()) << "the server does not hold the restored text";
   Form4->btGrsClick();
