@@ -108,9 +108,8 @@ void TForm4::btSreClick() {
 
 // The create's reply is not read: a script that already exists is stored
 // over, the one in the editor too, and one the server would not create is
-// refused by the store. A
-// failed request is named in the status and goes on to the exception
-// report.
+// refused by the store. A failed request is named in the status and goes
+// on to the exception report.
 std::optional<std::string> TForm4::storeSeriesScript(const std::string& name,
                                                      const std::string& text) {
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
