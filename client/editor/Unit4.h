@@ -10,6 +10,7 @@
 //   3 backup               7 series     11 global variables
 
 #include "client/core/area_lines.h"
+#include "client/core/script_owner.h"
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
@@ -150,6 +151,14 @@ public:
   // author last picked.
   int PanelWidth = 930;
   int RegIndex = 0;
+
+  // The script the text in Memo3 belongs to: set where a script is loaded,
+  // where the server created a new one from its template and where a model
+  // became a script, or restored from a copy of the current script; none
+  // for a text that is no script's. "Gravar script" stores only a text
+  // whose owner is the current script.
+  std::optional<ScriptPlace> TextOwner;
+  void markSaved(bool saved) { lbGrs->setFontColor(saved ? kSavedColor : kUnsavedColor); }
 
   // The saved mark's colours: the form's own while the text matches what
   // was loaded or stored, maroon once it may differ.
@@ -364,6 +373,12 @@ private:
   void wireBackupPage();
   void wireRightPanel();
   void loadBackupFile();
+  // The copy Memo5 shows (its folder, file name and text): a restore makes
+  // the text the current script's only when it is one of its copies.
+  struct BackupShown {
+    std::string folder, file, text;
+  };
+  std::optional<BackupShown> mBackupShown;
   void createAreaEditor();
   void wireAreaEditor();
   void openAreaEdit(const std::optional<AreaEdit>& edit);

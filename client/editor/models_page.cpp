@@ -141,6 +141,7 @@ void TForm4::implementModel(const std::string& name) {
     Form2->Lbx2->repaint();
   }
   showScriptText(Memo1->text());
+  TextOwner = Form1->ScriptPlaceOf(name);
   Form1->Scp = name;
   selectItem(*Form2->Lbx2, name);
   lbGrs->setFontColor(kUnsavedColor);

@@ -8,6 +8,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/forms.h"
+#include "client/tools/Unit2.h"
 #include "platform/ui/clipboard.h"
 
 #include <QInputMethodEvent>
@@ -125,11 +126,19 @@ void TForm4::wireScriptPage() {
   Web2->onBeforeNavigate = [this](const std::string& url) { Web2BeforeNavigate2(url); };
 }
 
-// A save that the server did not confirm, or that failed, leaves the
-// mark unsaved; what went wrong goes on to the exception report.
+// A text that is not the current script's own (a template the server did
+// not create, an emptied editor, another script's copy, a text read on
+// another server or account) is stored nowhere: the scripts page says why.
+// A save that the server did not confirm, or that failed, leaves the mark
+// unsaved; what went wrong goes on to the exception report.
 void TForm4::btGrsClick() {
   if (Form1->Scp.empty())
     return;
+  if (const auto refusal = saveRefusal(TextOwner, Form1->ScriptPlaceOf(Form1->Scp))) {
+    Form2->Stc->setCaption(*refusal);
+    markSaved(false);
+    return;
+  }
   try {
     Form1->SaveScript();
   } catch (...) {

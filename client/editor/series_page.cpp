@@ -107,9 +107,9 @@ void TForm4::btSreClick() {
 }
 
 // The create's reply is not read: a script that already exists is stored
-// over, and one the server would not create is refused by the store. A
-// failed request is named in the status and goes on to the exception
-// report.
+// over, the one in the editor too, and one the server would not create is
+// refused by the store. A failed request is named in the status and goes
+// on to the exception report.
 std::optional<std::string> TForm4::storeSeriesScript(const std::string& name,
                                                      const std::string& text) {
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
@@ -119,9 +119,12 @@ std::optional<std::string> TForm4::storeSeriesScript(const std::string& name,
     body.addFormField("texto", text);
     const std::string reply = Form1->Http->post(
         requestUrl(Form1->BaseUrl2, "qncPtScp", Form1->Login, Form1->Senha, keys), body);
-    if (isOkText(reply))
-      return std::nullopt;
-    return reply;
+    if (!isOkText(reply))
+      return reply;
+    // The server no longer holds the editor's text of this script.
+    if (TextOwner == Form1->ScriptPlaceOf(name))
+      markSaved(false);
+    return std::nullopt;
   } catch (...) {
     Sty->setCaption(scriptNotStored(name, platform::exceptionText(std::current_exception())));
     Form1->SetLamp(platform::clMaroon);

@@ -4,6 +4,7 @@
 // top bar (exit, background toggle, navigation buttons, activity lamp) and
 // holds the state of the run and the routines every window shares.
 
+#include "client/core/script_owner.h"
 #include "client/core/settings_file.h"
 #include "platform/core/http_client.h"
 #include "platform/ui/components.h"
@@ -121,9 +122,13 @@ public:
   // returns normally after reporting the copy's failure.
   void SaveScript();
   // Called before anything replaces the editor's text: unsaved text is
-  // written as the next numbered local copy, as a save writes it. Raises
-  // when that copy fails, so the caller replaces nothing.
+  // written as the next numbered local copy of the script it belongs to,
+  // as a save writes it (a text of no script as "sem_script"). Raises when
+  // that copy fails, so the caller replaces nothing.
   void KeepUnsavedText();
+  // The script `name` of the open adventure, as this account on the
+  // selected server reaches it.
+  ScriptPlace ScriptPlaceOf(const std::string& name) const { return {BaseUrl2, Login, Pfx, name}; }
 
   // The settings file's path.
   std::string SettingsPath() const { return ExeDir + "VORNscript.ini"; }

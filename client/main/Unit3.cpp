@@ -7,6 +7,8 @@
 #include "client/tools/Unit2.h"
 #include "resources/pictures.h"
 
+#include <algorithm>
+
 namespace Unit3 {
 WindowDrag Drag;
 } // namespace Unit3
@@ -75,6 +77,9 @@ void TForm3::WebFndMouseUp(platform::MouseButton, int, int) {
 // Every page the preview opens, the program's own run pages included, makes
 // the editor load the script being played as the server has it. Pages that
 // name no script (the start page, the return marker) leave the editor alone.
+// A name is trimmed of blanks unless the list holds it as it stands, so a
+// listed script whose name begins or ends with a blank is not taken for
+// another. The list then shows the script the editor holds, or none.
 void TForm3::WebBeforeNavigate2(const std::string& URL) {
   if (!isAdventurePage(URL))
     return;
@@ -83,19 +88,17 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
   if (!name)
     return;
   Form1->NavScp = *name;
+  platform::ListBox& scripts = *Form2->Lbx2;
+  const std::vector<std::string> listed = scripts.items();
+  const auto exact = std::find(listed.begin(), listed.end(), *name);
+  const std::string scp = exact != listed.end() ? *name : trimBlanks(*name);
   // A script the server did not send (no answer, a refusal) leaves the
   // editor, Scp and the list's selection on the script the editor holds.
-  const std::string scp = trimBlanks(Form1->NavScp);
   Form1->KeepUnsavedText();
   if (!Form2->LoadScript(scp))
     return;
   Form1->Scp = scp;
-  platform::ListBox& scripts = *Form2->Lbx2;
-  for (int i = 0; i < scripts.itemCount(); ++i) {
-    if (scripts.itemAt(i) == *name) {
-      scripts.setItemIndex(i);
-      break;
-    }
-  }
+  const auto at = std::find(listed.begin(), listed.end(), scp);
+  scripts.setItemIndex(at == listed.end() ? -1 : static_cast<int>(at - listed.begin()));
   Application::processMessages();
 }

@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The name under which a text that belongs to no script is kept.
+const std::string kNoScriptCopy = "sem_script";
+
 // Lines 2 to 11: the game window and the two screen areas.
 void fillAreas(const AdventureData& data) {
   platform::Edit* edits[] = {Form2->JanWd, Form2->JanHt, Form2->TelPx, Form2->TelPy, Form2->TelWd,
@@ -94,11 +97,12 @@ public:
 
 // The copy goes to disk before the text is sent, so the author's text is
 // never only in the window; a failed write is reported after the send.
-std::exception_ptr writeLocalCopy(const TForm1& main, const std::string& text) {
-  if (main.AdvDir.empty())
+std::exception_ptr writeLocalCopy(const std::string& dir, const std::string& script,
+                                  const std::string& text) {
+  if (dir.empty())
     return nullptr;
   try {
-    replaceFileWhole(nextLocalCopyPath(main.AdvDir, localCopyName(main.Scp), fileExists), text);
+    replaceFileWhole(nextLocalCopyPath(dir, localCopyName(script), fileExists), text);
     return nullptr;
   } catch (...) {
     return std::make_exception_ptr(CopyNotWritten(std::current_exception()));
@@ -122,13 +126,17 @@ bool editorTextUnsaved() {
 } // namespace
 
 // The editor is left as it is: the copy is read without cutting its blank
-// end lines, which the save cuts in the window.
+// end lines, which the save cuts in the window. It goes among the copies of
+// the script the text belongs to, never under a script it is not.
 void TForm1::KeepUnsavedText() {
   if (!editorTextUnsaved() || Form4->Memo3->text().empty())
     return;
   const std::string text =
       scriptFileText(dropTrailingBlankLines(editorLines(Form4->Memo3->text())));
-  if (const std::exception_ptr copyError = writeLocalCopy(*this, text))
+  const std::optional<ScriptPlace>& owner = Form4->TextOwner;
+  const std::string dir = owner ? ExeDir + owner->pfx + "/" : AdvDir;
+  if (const std::exception_ptr copyError =
+          writeLocalCopy(dir, owner ? owner->script : kNoScriptCopy, text))
     std::rethrow_exception(copyError);
 }
 
@@ -140,7 +148,7 @@ void TForm1::KeepUnsavedText() {
 void TForm1::SaveScript() {
   SetLamp(platform::clLime);
   const std::string text = scriptFileText(Form4->dropTrailingBlankLines());
-  const std::exception_ptr copyError = writeLocalCopy(*this, text);
+  const std::exception_ptr copyError = writeLocalCopy(AdvDir, Scp, text);
   platform::MultipartBody body;
   body.addFormField("texto", text);
   std::string reply;

@@ -5,6 +5,7 @@
 #include "client/core/map/map_compile.h"
 #include "client/core/map/map_grid.h"
 #include "client/core/protocol.h"
+#include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
 #include "platform/core/multipart.h"
@@ -74,7 +75,12 @@ bool TForm6::UploadPositionScript(const std::string& Name) {
   }
   platform::MultipartBody body;
   body.addFormField("texto", mapcore::scriptText(Memo2->lines()));
-  return mapcore::isOkReply(Form1->Http->post(scriptUrl("scpNkScp", Name), body));
+  if (!mapcore::isOkReply(Form1->Http->post(scriptUrl("scpNkScp", Name), body)))
+    return false;
+  // The server no longer holds the editor's text of this script.
+  if (Form4->TextOwner == Form1->ScriptPlaceOf(Name))
+    Form4->markSaved(false);
+  return true;
 }
 
 // A request that fails ends the compile at its position: the status names

@@ -31,7 +31,8 @@ void TForm2::Image3Click() {
 }
 
 // No question is asked. The editor is emptied whatever the server said;
-// a failed request leaves everything as it was.
+// a failed request leaves everything as it was. The emptied text is no
+// script's, so a save cannot store it over the script that was open.
 void TForm2::Image6Click() {
   const int index = Lbx2->itemIndex();
   if (index < 0)
@@ -44,6 +45,8 @@ void TForm2::Image6Click() {
   if (isOkText(reply))
     Form1->ListScripts();
   Form4->Memo3->setText("");
+  Form4->TextOwner.reset();
+  Form4->markSaved(false);
 }
 
 void TForm2::Image8Click() {

@@ -64,7 +64,8 @@ bool TForm2::LoadScript(const std::string& name) {
   Form4->TelPos->setText(findKeyLine(*text, "telpos="));
   if (!Form4->TelPos->text().empty())
     Form1->FetchAdventureFile(Form4->TelPos->text());
-  Form4->lbGrs->setFontColor(TForm4::kSavedColor);
+  Form4->TextOwner = Form1->ScriptPlaceOf(name);
+  Form4->markSaved(true);
   return true;
 }
 
@@ -88,7 +89,10 @@ void TForm2::Lbx2Click() {
 
 // The template and its local copy are written before the server is asked,
 // and stay when it refuses. The copy goes into the program folder under
-// the plain name, which the complaints have checked.
+// the plain name, which the complaints have checked. The template is the
+// new script's own only once the server created it: until then, and for
+// good after a refusal or a failed request, it belongs to no script, so a
+// save cannot store it over the script that was open.
 void TForm2::Image4Click() {
   const std::string name = Edit3->text();
   if (const auto complaint = newScriptComplaint(name, Lbx2->items())) {
@@ -98,6 +102,8 @@ void TForm2::Image4Click() {
   Form1->KeepUnsavedText();
   const std::vector<std::string> lines = newScriptTemplate(name);
   Form4->Memo3->setText(joinEditorLines(lines));
+  Form4->TextOwner.reset();
+  Form4->markSaved(false);
   replaceFileWhole(Form1->ExeDir + name + ".scp", scriptFileText(lines));
   Form1->SetLamp(platform::clLime);
   const std::string reply =
@@ -111,10 +117,12 @@ void TForm2::Image4Click() {
   }
   platform::MultipartBody body;
   body.addFormField("texto", scriptFileText(editorLines(Form4->Memo3->text())));
-  Form1->Http->post(scriptRequest("qncPtScp", name), body);
+  const std::string stored = Form1->Http->post(scriptRequest("qncPtScp", name), body);
   // The page's status shows the creation's own reply, never an earlier
   // complaint or refusal.
   Stc->setCaption(reply);
+  Form4->TextOwner = Form1->ScriptPlaceOf(name);
+  Form4->markSaved(isOkText(stored));
   Form1->Scp = name;
   Form4->runPreview();
   Lbx2->add(name);

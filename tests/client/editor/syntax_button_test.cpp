@@ -4,6 +4,8 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -213,6 +215,28 @@ TEST(SintaxeTest, BlankScriptsKeepEveryLine) {
     Form4->SintaxeClick();
     EXPECT_EQ(Form4->Memo3->text(), c.checked) << c.script;
   }
+}
+
+// Shift+Enter breaks a line inside its block: the check reads two lines
+// there, gives each its look once and leaves no line twice.
+TEST(SintaxeTest, ALineBrokenWithShiftEnterIsCheckedAsTwoLinesNoneTwice) {
+  ClientWindows windows;
+  adventure();
+  Form4->Memo3->setText("// entrada\n  fim");
+  QTextCursor cursor(Form4->Memo3->document()->findBlockByNumber(0));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  Form4->Memo3->setTextCursor(cursor);
+  QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  QCoreApplication::sendEvent(Form4->Memo3, &shiftEnter);
+  Form4->Memo3->insertPlainText(":fim");
+  ASSERT_EQ(Form4->Memo3->document()->blockCount(), 2) << "the break stays inside its block";
+  ASSERT_EQ(Form4->Memo3->text(), "// entrada\n:fim\n  fim");
+  Form4->SintaxeClick();
+  EXPECT_EQ(shownLines(), (std::vector<Shown>{{"// entrada", kTeal, true, true},
+                                              {":fim", kBlue, true, false},
+                                              {"  fim", kBlack, false, false}}));
+  Form4->SintaxeClick();
+  EXPECT_EQ(Form4->Memo3->text(), "// entrada\n:fim\n  fim");
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
@@ -166,6 +169,7 @@ protected:
     Form1->Idx = site.idx;
     Form1->AdvDir = windows.exeDir() + "ABC/";
     fs::create_directories(Form1->AdvDir);
+    Form4->TextOwner = Form1->ScriptPlaceOf("inicio");
     Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
   }
   std::string stored() { return site.server.store().script("ABC", "inicio").value_or("?"); }
@@ -186,6 +190,24 @@ TEST_F(SaveScriptTest, TheTextReachesTheServerByteForByte) {
   Form4->Memo3->setText("  ");
   Form4->btGrsClick();
   EXPECT_EQ(stored(), "  \r\n") << "a single blank line is sent";
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+// Shift+Enter breaks a line without a new block of the editor's: the
+// server and the local copy get a line break there all the same.
+TEST_F(SaveScriptTest, AShiftEnterBreakIsStoredAsALineBreak) {
+  ClientWindows windows(site.server.root());
+  open(windows);
+  Form4->Memo3->setText("  msg= um  fim");
+  QTextCursor cursor(Form4->Memo3->document());
+  cursor.setPosition(9);
+  Form4->Memo3->setTextCursor(cursor);
+  QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+  QCoreApplication::sendEvent(Form4->Memo3, &shiftEnter);
+  ASSERT_EQ(Form4->Memo3->document()->blockCount(), 1);
+  Form4->btGrsClick();
+  EXPECT_EQ(stored(), "  msg= um\r\n  fim\r\n");
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), stored());
   EXPECT_TRUE(windows.reports.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "client/core/percent_encoding.h"
 #include "client/core/preview_address.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
@@ -53,11 +54,26 @@ TEST_F(PreviewWindowTest, ARunPageSelectsAndLoadsItsScript) {
   EXPECT_EQ(Form4->Memo3->text(), "fim");
 }
 
-TEST_F(PreviewWindowTest, AScriptOutsideTheListIsStillTakenTrimmed) {
-  Form3->WebBeforeNavigate2("http://h/html/brenvo/exescp.php?Scp= novo ");
-  EXPECT_EQ(Form1->NavScp, " novo ");
-  EXPECT_EQ(Form1->Scp, "novo");
-  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf("cozinha"));
+// A name with blanks at its ends is taken as it stands when the list has
+// it so, else trimmed; the list then shows the script loaded, or none when
+// it does not hold it, never the one shown before.
+TEST_F(PreviewWindowTest, ANameIsTrimmedOnlyWhenTheListDoesNotHoldItAsItStands) {
+  Form2->Lbx2->add("zz ");
+  struct Case {
+    std::string inAddress, scp;
+    int selected;
+  } const cases[] = {{" novo ", "novo", -1}, {"zz ", "zz ", indexOf("zz ")}, {" zz", "zz", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inAddress);
+    Form2->Lbx2->setItemIndex(indexOf("cozinha"));
+    Form3->WebBeforeNavigate2("http://h/html/brenvo/exescp.php?Scp=" + c.inAddress);
+    EXPECT_EQ(Form1->NavScp, c.inAddress);
+    EXPECT_EQ(Form1->Scp, c.scp);
+    EXPECT_EQ(Form2->Lbx2->itemIndex(), c.selected);
+    ASSERT_FALSE(server.requests().empty());
+    const std::string asked = server.requests().back().target;
+    EXPECT_TRUE(asked.ends_with("&Scp=" + percentEncode(c.scp))) << asked;
+  }
 }
 
 // A link followed while the server does not answer, or refuses the

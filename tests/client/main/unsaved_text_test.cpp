@@ -84,6 +84,7 @@ protected:
     Form4->Cbx->setChecked(false);
     Form1->ListScripts();
     Form4->Memo3->setText(kUnsaved);
+    Form4->TextOwner = Form1->ScriptPlaceOf("inicio");
   }
   void replace() { platform::Application::guard(GetParam().replace); }
   VornsrvProcess server;
@@ -100,6 +101,17 @@ TEST_P(UnsavedTextTest, UnsavedTextIsKeptAsTheNextLocalCopy) {
   EXPECT_NE(Form4->Memo3->text(), kUnsaved) << "the text was not replaced";
   EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), "cópia anterior\r\n");
   EXPECT_EQ(readFile(windows.exeDir() + "ABC/inicio(1).scp"), kUnsavedCopy);
+}
+
+// A text that belongs to no script (a template the server did not create)
+// is kept under a name of its own, never as a copy of the current script.
+TEST_P(UnsavedTextTest, TextOfNoScriptIsNotKeptAsTheCurrentScripts) {
+  Form4->TextOwner.reset();
+  Form4->lbGrs->setFontColor(TForm4::kUnsavedColor);
+  replace();
+  EXPECT_TRUE(windows.reports.empty()) << windows.reports[0];
+  EXPECT_EQ(readFile(Form1->AdvDir + "sem_script.scp"), kUnsavedCopy);
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "inicio.scp"));
 }
 
 TEST_P(UnsavedTextTest, SavedTextLeavesNoCopy) {

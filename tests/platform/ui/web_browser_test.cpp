@@ -89,6 +89,24 @@ TEST_F(BrowserServer, MakesItsPageAtTheFirstNavigationAndHearsIt) {
   }
 }
 
+// A view shown before any navigation shows the browser's own page: the
+// page the view itself hands out is the one that hears navigations.
+TEST_F(BrowserServer, AViewShownBeforeItsFirstNavigationShowsThePageThatHearsIt) {
+  Form f;
+  f.setBounds(0, 0, 400, 300);
+  WebBrowser web(&f);
+  web.setBounds(0, 0, 400, 300);
+  web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
+  f.setVisible(true);
+  ASSERT_TRUE(web.isVisible());
+  QWebEngineView& view = web;
+  const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
+  view.page()->load(QUrl(QString::fromStdString(first)));
+  EXPECT_TRUE(waitFor([&] { return seen(first); }, 30000));
+  EXPECT_EQ(view.page(), web.page());
+  EXPECT_EQ(web.findChildren<QWebEnginePage*>().size(), 1);
+}
+
 TEST(WebBrowser, FailedPageIsNotReported) {
   std::vector<std::string> reports;
   Application::setExceptionReporter([&](const std::string& t) { reports.push_back(t); });
