@@ -49,8 +49,9 @@ void checkNewAccount(const std::string& login, const std::string& password,
   if (nameFault(login) != NameFault::None)
     throw ReplyError(nameFaultText("Login inválido!", "Defina um login!", nameFault(login)));
   if (!isLoginOfOneScript(composedForm(login)))
-    throw ReplyError("Login inválido! Use letras comuns de uma só escrita, algarismos, \".\", \"-\", "
-                     "\"_\" ou \"@\".");
+    throw ReplyError(
+        "Login inválido! Use letras comuns de uma só escrita, algarismos, \".\", \"-\", "
+        "\"_\" ou \"@\".");
   if (password.empty())
     throw ReplyError("Defina uma senha!");
   if (password.size() > kMaxPassword || !isPasswordText(password))

@@ -232,6 +232,49 @@ TEST_F(NamesTest, AnAdventureFolderThatLinksOutOfTheDataFolderIsNeitherWrittenNo
   EXPECT_EQ(server_test::get(server.process(), "/html/brenvo/cas/cas-segredo.txt").status, 404);
 }
 
+// A folder from before look-alike names were one name: its tables have no
+// skeleton columns and hold an impostor login and an impostor object. It
+// opens, twice; both accounts still log in, both objects are listed and
+// read, the older of each keeps the name, and no further look-alike gets in.
+TEST(DataFolderTest, AnOldFolderWithLookAlikeNamesOpensAndKeepsEveryRow) {
+  test_support::TempDir dir("vornsrv-alike");
+  {
+    vornsrv::Store store(dir.path());
+    const auto ana = store.addAccount("ana", "segredo");
+    vornsrv::Adventure adventure;
+    adventure.pfx = "cas";
+    adventure.name = "A_Casa";
+    adventure.ownerId = ana.id;
+    store.addAdventure(adventure);
+    ASSERT_TRUE(store.addObject("cas", "ob_1"));
+    vornsrv::Db db(store.layout().database());
+    db.exec("DROP INDEX accounts_login_skeleton");
+    db.exec("ALTER TABLE accounts DROP COLUMN login_skeleton");
+    db.exec("DROP INDEX objects_shown_skeleton");
+    db.exec("ALTER TABLE objects DROP COLUMN shown_skeleton");
+    db.exec("INSERT INTO accounts(login, pwhash, idx, account_no, created) "
+            "SELECT '" +
+            kCyrillicA + "na', pwhash, '9001', '9001', created FROM accounts");
+    db.exec("INSERT INTO objects(pfx, name) VALUES('cas', '" + kCyrillicO + "b_1')");
+  }
+  std::string database;
+  for (int opening = 0; opening < 2; ++opening) {
+    vornsrv::Store store(dir.path());
+    database = store.layout().database();
+    EXPECT_TRUE(store.checkLogin("ana", "segredo"));
+    EXPECT_TRUE(store.checkLogin(kCyrillicA + "na", "segredo"));
+    EXPECT_THROW(store.addAccount("an" + kCyrillicA, "x"), vornsrv::StoreError);
+    EXPECT_EQ(store.objectNames("cas"), (std::vector<std::string>{"ob_1", kCyrillicO + "b_1"}));
+    EXPECT_TRUE(store.object("cas", kCyrillicO + "b_1"));
+    EXPECT_FALSE(store.addObject("cas", "ob 1"));
+  }
+  vornsrv::Db db(database);
+  vornsrv::Stmt marked(db, "SELECT name FROM objects WHERE legacy_alike <> 0");
+  ASSERT_TRUE(marked.step());
+  EXPECT_EQ(marked.text(0), kCyrillicO + "b_1");
+  EXPECT_FALSE(marked.step());
+}
+
 TEST(DataFolderTest, TheFolderAndTheDatabaseAreTheServerUsersAlone) {
   test_support::TempDir parent("vornsrv-modes");
   const std::string root = parent.path() + "/dados";
