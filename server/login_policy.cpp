@@ -1,26 +1,31 @@
 #include "server/login_policy.h"
 
+#include "server/names.h"
+
 namespace vornsrv {
 
 LoginPolicy::LoginPolicy(Store& store, LoginThrottle::Clock::duration lockTime,
                          LoginThrottle::Now now)
     : mStore(store), mThrottle(lockTime, std::move(now)) {}
 
+// A login's guesses count as one however it is typed: composed or not, as
+// the store finds it either way, and in any letter case (the throttle).
 LoginResult LoginPolicy::check(const std::string& login, const std::string& password,
                                bool mayVerify) {
   // No account has an empty login, so there is nothing to guess or lock.
   const bool counted = !login.empty();
-  const LockState lock = counted ? mThrottle.state(login) : LockState::Open;
+  const std::string guessed = composedForm(login);
+  const LockState lock = counted ? mThrottle.state(guessed) : LockState::Open;
   if (lock != LockState::Open)
     return checkDuringLock(login, password, lock);
   PairCheck pair = mStore.checkPair(login, password, mayVerify);
   switch (pair.result) {
   case PairResult::Matched:
-    mThrottle.succeeded(login);
+    mThrottle.succeeded(guessed);
     return {LoginOutcome::Accepted, std::move(pair.account)};
   case PairResult::Wrong:
     if (counted)
-      mThrottle.failed(login);
+      mThrottle.failed(guessed);
     return {LoginOutcome::BadPair, std::nullopt};
   case PairResult::NotVerified:
     break;
@@ -39,7 +44,7 @@ LoginResult LoginPolicy::checkDuringLock(const std::string& login, const std::st
     if (pair.result == PairResult::Matched)
       return {LoginOutcome::Accepted, std::move(pair.account)};
   }
-  mThrottle.guessedInLock(login);
+  mThrottle.guessedInLock(composedForm(login));
   return {LoginOutcome::Locked, std::nullopt};
 }
 

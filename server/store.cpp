@@ -2,6 +2,7 @@
 
 #include "server/confusables.h"
 #include "server/files.h"
+#include "server/names.h"
 #include "server/passwords.h"
 
 #include <cctype>
@@ -273,7 +274,16 @@ bool Store::loginTaken(const std::string& login, const std::string& skeleton) {
   return stmt.bind(1, login).bind(2, skeleton).step();
 }
 
+// A login typed decomposed finds the account kept composed; one kept
+// decomposed from before still finds its own.
 std::optional<Account> Store::accountWithHash(const std::string& login, std::string& hash) {
+  if (auto exact = accountWithHashExactly(login, hash))
+    return exact;
+  const std::string composed = composedForm(login);
+  return composed == login ? std::nullopt : accountWithHashExactly(composed, hash);
+}
+
+std::optional<Account> Store::accountWithHashExactly(const std::string& login, std::string& hash) {
   auto db = reader();
   Stmt stmt(*db,
             (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")

@@ -245,6 +245,7 @@ private:
                              const std::string& password, const PasswordTurn& turn);
   std::string hashForNewAccount(const std::string& password);
   std::optional<Account> accountWithHash(const std::string& login, std::string& hash);
+  std::optional<Account> accountWithHashExactly(const std::string& login, std::string& hash);
 
   DataLayout mLayout;
   std::mutex mMutex; // the writing connection

@@ -87,6 +87,19 @@ TEST_F(LoginPolicyTest, ManyGuessesDuringALockRefuseEvenTheRightPasswordUntilItR
   EXPECT_EQ(check("errada"), LoginOutcome::BadPair) << "guesses are verified again";
 }
 
+// "josé" typed with a combining accent is the account kept composed, and
+// its wrong passwords count against the one lock.
+TEST_F(LoginPolicyTest, ALoginTypedDecomposedIsTheComposedOneAndSharesItsLock) {
+  const std::string composed = "jos\xC3\xA9", decomposed = "jose\xCC\x81";
+  store.addAccount(composed, "j1");
+  EXPECT_EQ(policy.check(decomposed, "j1").outcome, LoginOutcome::Accepted);
+  for (int i = 0; i < vornsrv::LoginThrottle::kMaxFailures / 2; ++i) {
+    EXPECT_EQ(policy.check(composed, "errada").outcome, LoginOutcome::BadPair);
+    EXPECT_EQ(policy.check(decomposed, "errada").outcome, LoginOutcome::BadPair);
+  }
+  EXPECT_EQ(policy.check(composed, "outra").outcome, LoginOutcome::Locked);
+}
+
 // A guesser's answers during a lock: the right pair passes only until a
 // few wrong ones, so a lock answers no more guesses than the lockout lets
 // through outside one, however many arrive.
