@@ -94,10 +94,10 @@ RenameResult Store::renameScript(const std::string& pfx, const std::string& from
       return RenameResult::Taken;
   }
   Stmt rename(mDb, "UPDATE scripts SET name = ?3 WHERE pfx = ?1 AND name = ?2");
-  rename.bind(1, pfx).bind(2, from).bind(3, to).run();
+  sayingAFullDisk([&] { rename.bind(1, pfx).bind(2, from).bind(3, to).run(); });
   // The adventure keeps opening where it did.
   Stmt start(mDb, "UPDATE adventures SET start_script = ?3 WHERE pfx = ?1 AND start_script = ?2");
-  start.bind(1, pfx).bind(2, from).bind(3, to).run();
+  sayingAFullDisk([&] { start.bind(1, pfx).bind(2, from).bind(3, to).run(); });
   sayingAFullDisk([&] { transaction.commit(); });
   return RenameResult::Done;
 }

@@ -143,6 +143,7 @@ TEST(FullDiskTest, AScriptDeleteOrStoreOnAFullDiskSaysSoAndChangesNothing) {
     EXPECT_EQ(refusal([&] { store.deleteScript("cas", "sala"); }), full);
     EXPECT_EQ(refusal([&] { store.updateScript("cas", "sala", "outro"); }), full);
     EXPECT_EQ(refusal([&] { store.addScript("cas", "nova", "x"); }), full);
+    EXPECT_EQ(refusal([&] { store.renameScript("cas", "sala", "salão"); }), full);
     gDiskFull = false;
     EXPECT_EQ(store.script("cas", "sala"), "texto");
     EXPECT_TRUE(store.deleteScript("cas", "sala"));
@@ -150,6 +151,7 @@ TEST(FullDiskTest, AScriptDeleteOrStoreOnAFullDiskSaysSoAndChangesNothing) {
   vornsrv::Store reopened(dir.path());
   EXPECT_FALSE(reopened.script("cas", "sala"));
   EXPECT_FALSE(reopened.script("cas", "nova"));
+  EXPECT_FALSE(reopened.script("cas", "salão"));
 }
 
 } // namespace
