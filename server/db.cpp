@@ -28,6 +28,10 @@ bool DbError::isConstraint() const {
   return (mCode & 0xff) == SQLITE_CONSTRAINT;
 }
 
+bool DbError::isDiskFull() const {
+  return (mCode & 0xff) == SQLITE_FULL;
+}
+
 Db::Db(const std::string& path) {
   configureOnce();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;

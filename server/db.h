@@ -22,6 +22,8 @@ public:
   int code() const { return mCode; }
   // True when the failure was a UNIQUE or PRIMARY KEY clash.
   bool isConstraint() const;
+  // True when the disk (or the database's size limit) left no room.
+  bool isDiskFull() const;
 
 private:
   int mCode;

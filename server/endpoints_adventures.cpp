@@ -2,6 +2,7 @@
 // adventure.
 #include "server/endpoints.h"
 
+#include "server/confusables.h"
 #include "server/names.h"
 #include "server/reply_lines.h"
 #include "server/script_template.h"
@@ -45,6 +46,12 @@ void checkNewAccount(const std::string& login, const std::string& password,
     throw ReplyError("Login muito longo! Use até 16 caracteres.");
   if (!isLoginText(login))
     throw ReplyError("Login inválido! Use letras, algarismos, \".\", \"-\", \"_\" ou \"@\".");
+  if (nameFault(login) != NameFault::None)
+    throw ReplyError(nameFaultText("Login inválido!", "Defina um login!", nameFault(login)));
+  if (!isLoginOfOneScript(composedForm(login)))
+    throw ReplyError(
+        "Login inválido! Use letras comuns de uma só escrita, algarismos, \".\", \"-\", "
+        "\"_\" ou \"@\".");
   if (password.empty())
     throw ReplyError("Defina uma senha!");
   if (password.size() > kMaxPassword || !isPasswordText(password))
@@ -55,12 +62,14 @@ void checkNewAccount(const std::string& login, const std::string& password,
 
 // This request's login pair is the new account's, not one to check, so it
 // is served as a page of the script folder, before the login rules apply.
+// The login is kept composed, and the store refuses one that looks like a
+// login it has.
 std::string newAccountReply(ScriptCall& call) {
   const std::string login = call.param("Login");
   const std::string password = call.param("Senha");
   const std::string email = call.param("Email");
   checkNewAccount(login, password, email);
-  call.store.addAccount(login, password, email);
+  call.store.addAccount(composedForm(login), password, email);
   return "Conta criada! Já pode logar.";
 }
 
@@ -112,6 +121,7 @@ std::string newAdventure(ScriptCall& call) {
   if (isReservedPrefix(adventure.pfx))
     throw ReplyError("Este prefixo é reservado! Escolha outro.");
   checkAdventureName(adventure.name);
+  adventure.name = newAdventureName(adventure.name);
   // Prefixes differ by more than case (the store's index): the client names
   // the adventure's local folder after it, and its platform's folders may
   // ignore case.

@@ -19,7 +19,9 @@ std::string testScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   const std::string name = call.param("Scp");
   checkScriptName(name);
-  return call.store.script(adventure.pfx, name) ? kScriptExists : "Ok";
+  if (call.store.script(adventure.pfx, name))
+    return kScriptExists;
+  return call.store.script(adventure.pfx, newScriptName(name)) ? kScriptExists : "Ok";
 }
 
 // Creates the script or replaces its text, kept byte for byte. A body
@@ -27,8 +29,10 @@ std::string testScript(ScriptCall& call) {
 // over the author's text.
 std::string storeScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const std::string name = call.param("Scp");
+  std::string name = call.param("Scp");
   checkScriptName(name);
+  if (!call.store.script(adventure.pfx, name))
+    name = newScriptName(name); // a new script: held to the rules of new names
   if (!call.part("texto"))
     return "Nenhum texto recebido!";
   call.store.putScript(adventure.pfx, name, call.field("texto"));

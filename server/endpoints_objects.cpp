@@ -5,6 +5,7 @@
 #include "server/files.h"
 #include "server/names.h"
 #include "server/objects.h"
+#include "server/reply_lines.h"
 
 namespace vornsrv {
 
@@ -28,13 +29,16 @@ void checkObjectName(const std::string& name) {
   if (isPathLike(name))
     throw ReplyError("Nome de objeto inválido! Ele não pode ser \".\" nem \"..\" nem conter "
                      "\"/\" ou \"\\\".");
+  // "_" shows as a blank in the list.
+  if (const NameFault fault = nameFault(name, " _"); fault != NameFault::None)
+    throw ReplyError(nameFaultText("Nome de objeto inválido!", "Defina um nome!!!", fault));
 }
 
 // The Idx of the query is the client's copy of the account's index; the
 // login already names the account, so it is not used.
 std::string newObject(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const std::string name = call.param("Nome");
+  const std::string name = composedForm(call.param("Nome"));
   checkObjectName(name);
   if (!call.store.addObject(adventure.pfx, name))
     throw ReplyError("Já existe um objeto com este nome!");

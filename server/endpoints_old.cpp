@@ -83,8 +83,7 @@ Adventure requireNamedAdventure(ScriptCall& call) {
 // A plain insert: a script already there is never replaced by the template.
 std::string newConvertedScript(ScriptCall& call) {
   const Adventure adventure = requireNamedAdventure(call);
-  const std::string name = call.param("Scp");
-  checkScriptName(name);
+  const std::string name = newScriptName(call.param("Scp"));
   return call.store.addScript(adventure.pfx, name, newScriptText(name)) ? "Ok" : kScriptExists;
 }
 

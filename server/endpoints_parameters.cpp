@@ -76,7 +76,9 @@ void checkTypeLetter(const std::string& letter) {
 // pairs and stay as they are.
 std::string storeParameters(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const std::string name = requireTitle(call);
+  std::string name = requireTitle(call);
+  if (name != adventure.name)
+    name = newAdventureName(name); // a title kept from before these rules stays storable
   AdventureParams params = adventure.params;
   for (const auto& [key, field] : kParamKeys)
     params.*field = requireValue(call, key);
@@ -128,6 +130,13 @@ std::string listEditors(ScriptCall& call) {
   return okLines(lines);
 }
 
+// Lines of clean text (isCleanText) between their breaks.
+bool isEditorListText(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return isCleanText(text);
+}
+
 // One login a line; empty lines and the owner's own login add nothing.
 std::vector<std::string> editorLogins(const std::string& text, const std::string& owner) {
   std::vector<std::string> logins;
@@ -149,7 +158,12 @@ std::string storeEditors(ScriptCall& call) {
   const Adventure adventure = requireOwned(call);
   if (!call.part("texto"))
     return "Nenhum texto recebido!";
-  const auto logins = editorLogins(call.field("texto"), call.account->login);
+  const std::string text = call.field("texto");
+  // A NUL or another control inside a line would be shown cut short in
+  // the refusal, naming a login that exists.
+  if (!isEditorListText(text))
+    throw ReplyError("Lista de editores inválida! Nada foi gravado.");
+  const auto logins = editorLogins(text, call.account->login);
   if (const auto missing = call.store.replaceEditors(adventure.pfx, logins))
     throw ReplyError("Login não encontrado: " + *missing + "! Nada foi gravado.");
   return "Ok";

@@ -32,8 +32,7 @@ std::string getScript(ScriptCall& call) {
 
 std::string newScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const std::string name = call.param("Scp");
-  checkScriptName(name);
+  const std::string name = newScriptName(call.param("Scp"));
   // A plain insert: a text stored meanwhile is never replaced by the template.
   return call.store.addScript(adventure.pfx, name, newScriptText(name)) ? "Ok" : kScriptExists;
 }
@@ -62,8 +61,7 @@ std::string deleteScript(ScriptCall& call) {
 // opening where it did.
 std::string renameScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const std::string to = call.param("Nvs");
-  checkScriptName(to);
+  const std::string to = newScriptName(call.param("Nvs"));
   switch (call.store.renameScript(adventure.pfx, call.param("Scp"), to)) {
   case RenameResult::Done:
     return "Ok";

@@ -70,29 +70,43 @@ void LoginCache::forget(int64_t accountId) {
   mVerified.erase(account);
 }
 
-LoginThrottle::LoginThrottle(Clock::duration lockTime) : mLockTime(lockTime) {}
+LoginThrottle::LoginThrottle(Clock::duration lockTime, Now now)
+    : mLockTime(lockTime), mNow(std::move(now)) {}
 
-bool LoginThrottle::isLocked(const std::string& login) {
+LockState LoginThrottle::state(const std::string& login) {
   std::lock_guard lock(mMutex);
   const auto it = mEntries.find(folded(login));
-  return it != mEntries.end() && Clock::now() < it->second.lockedUntil;
+  if (it == mEntries.end() || mNow() >= it->second.lockedUntil)
+    return LockState::Open;
+  return it->second.guessesInLock >= kMaxGuessesInLock ? LockState::Shut : LockState::Locked;
 }
 
 void LoginThrottle::failed(const std::string& login) {
   std::lock_guard lock(mMutex);
+  const Clock::time_point now = mNow();
   if (mEntries.size() >= kMaxEntries)
-    std::erase_if(mEntries,
-                  [](const auto& item) { return Clock::now() >= item.second.lockedUntil; });
+    std::erase_if(mEntries, [now](const auto& item) { return now >= item.second.lockedUntil; });
   Entry& entry = mEntries[folded(login)];
   if (++entry.failures >= kMaxFailures) {
     entry.failures = 0;
-    entry.lockedUntil = Clock::now() + mLockTime;
+    entry.guessesInLock = 0;
+    entry.lockedUntil = now + mLockTime;
   }
 }
 
+void LoginThrottle::guessedInLock(const std::string& login) {
+  std::lock_guard lock(mMutex);
+  const auto it = mEntries.find(folded(login));
+  if (it != mEntries.end())
+    ++it->second.guessesInLock;
+}
+
+// A good pair during a lock changes nothing: the lock is the guesser's.
 void LoginThrottle::succeeded(const std::string& login) {
   std::lock_guard lock(mMutex);
-  mEntries.erase(folded(login));
+  const auto it = mEntries.find(folded(login));
+  if (it != mEntries.end() && mNow() >= it->second.lockedUntil)
+    mEntries.erase(it);
 }
 
 } // namespace vornsrv

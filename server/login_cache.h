@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -37,27 +38,43 @@ private:
 };
 
 // Wrong passwords in a row, per login (letter case ignored, as logins are
-// unique regardless of it). After kMaxFailures the login is refused for a
-// while without a verification, so guessing costs the guesser, not the
-// server's workers.
+// unique regardless of it). After kMaxFailures the login is locked for a
+// while: nothing is verified for it, so guessing costs the guesser, not the
+// server's workers. A lock does not make guessing cheaper either: every
+// attempt during it is counted, and after kMaxGuessesInLock of them the
+// lock is shut, so not even a remembered pair passes until it runs out.
+enum class LockState {
+  Open,   // guesses are verified and counted
+  Locked, // only a remembered pair passes
+  Shut,   // guessed into: nothing passes
+};
+
 class LoginThrottle {
 public:
   using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
   static constexpr int kMaxFailures = 10;
+  static constexpr int kMaxGuessesInLock = 3;
 
-  explicit LoginThrottle(Clock::duration lockTime = std::chrono::seconds(60));
+  explicit LoginThrottle(Clock::duration lockTime = std::chrono::seconds(60), Now now = Clock::now);
 
-  bool isLocked(const std::string& login);
+  LockState state(const std::string& login);
+  bool isLocked(const std::string& login) { return state(login) != LockState::Open; }
+  // A wrong password outside a lock.
   void failed(const std::string& login);
+  // An attempt refused during a lock.
+  void guessedInLock(const std::string& login);
   void succeeded(const std::string& login);
 
 private:
   struct Entry {
     int failures = 0;
+    int guessesInLock = 0;
     Clock::time_point lockedUntil{};
   };
 
   Clock::duration mLockTime;
+  Now mNow;
   std::mutex mMutex;
   std::unordered_map<std::string, Entry> mEntries;
 };

@@ -27,13 +27,17 @@ struct LoginResult {
 class LoginPolicy {
 public:
   explicit LoginPolicy(Store& store,
-                       LoginThrottle::Clock::duration lockTime = std::chrono::seconds(60));
+                       LoginThrottle::Clock::duration lockTime = std::chrono::seconds(60),
+                       LoginThrottle::Now now = LoginThrottle::Clock::now);
 
   // `mayVerify` false: only a remembered pair can be accepted, anything
   // that needs a verification is Busy.
   LoginResult check(const std::string& login, const std::string& password, bool mayVerify = true);
 
 private:
+  LoginResult checkDuringLock(const std::string& login, const std::string& password,
+                              LockState lock);
+
   Store& mStore;
   LoginThrottle mThrottle;
 };

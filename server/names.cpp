@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace vornsrv {
 
@@ -51,7 +55,61 @@ bool nextCodePoint(const std::string& text, size_t& i, char32_t& c) {
   return true;
 }
 
+bool isValidUtf8(const std::string& text) {
+  size_t i = 0;
+  char32_t c;
+  while (i < text.size())
+    if (!nextCodePoint(text, i, c))
+      return false;
+  return true;
+}
+
+// Shows as nothing, or as a blank that is not the plain one.
+bool isInvisible(char32_t c) {
+  if (c == ' ')
+    return false;
+  switch (u_charType(static_cast<UChar32>(c))) {
+  case U_CONTROL_CHAR:
+  case U_FORMAT_CHAR:
+  case U_LINE_SEPARATOR:
+  case U_PARAGRAPH_SEPARATOR:
+  case U_SPACE_SEPARATOR:
+    return true;
+  default:
+    // Hangul fillers, variation selectors and the like: letters or marks
+    // by category, nothing on the screen.
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  }
+}
+
 } // namespace
+
+std::string composedForm(const std::string& text) {
+  if (!isValidUtf8(text))
+    return text;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  std::string composed;
+  icu::StringByteSink<std::string> sink(&composed);
+  if (U_SUCCESS(status))
+    nfc->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
+                       nullptr, status);
+  return U_SUCCESS(status) ? composed : text;
+}
+
+NameFault nameFault(const std::string& name, std::string_view shownBlanks) {
+  if (name.find_first_not_of(shownBlanks) == std::string::npos)
+    return NameFault::Blank;
+  size_t i = 0;
+  char32_t c;
+  while (i < name.size())
+    if (!nextCodePoint(name, i, c) || isInvisible(c))
+      return NameFault::Invisible;
+  const auto shownBlank = [&](char end) { return shownBlanks.find(end) != std::string::npos; };
+  if (shownBlank(name.front()) || shownBlank(name.back()))
+    return NameFault::BlankAtAnEnd;
+  return NameFault::None;
+}
 
 bool isCleanText(const std::string& text) {
   size_t i = 0;

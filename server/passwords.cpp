@@ -15,12 +15,7 @@ namespace {
 constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-// Each hash or verification holds kMemLimit bytes; a burst of wrong
-// passwords waits here instead of taking a worker's worth of memory each.
-constexpr std::ptrdiff_t kMaxAtOnce = 4;
-// A waiting verification holds an HTTP worker; past this many waiting, a
-// further one is declined, so wrong passwords cannot take every worker.
-constexpr int kMaxWaiting = 2 * kMaxAtOnce;
+constexpr std::ptrdiff_t kMaxAtOnce = PasswordTurn::kMaxAtOnce;
 
 std::counting_semaphore<kMaxAtOnce>& gate() {
   static std::counting_semaphore<kMaxAtOnce> semaphore(kMaxAtOnce);
@@ -28,28 +23,8 @@ std::counting_semaphore<kMaxAtOnce>& gate() {
 }
 
 std::atomic<int> gWaiting{0};
-thread_local bool tDeclining = false;
-
-class GateTurn {
-public:
-  // A bounded turn is declined rather than wait behind kMaxWaiting others.
-  explicit GateTurn(bool bounded) {
-    if (gate().try_acquire())
-      return;
-    if (bounded && gWaiting.fetch_add(1) >= kMaxWaiting) {
-      --gWaiting;
-      throw VerificationDeclined("too many password verifications waiting");
-    }
-    gate().acquire();
-    if (bounded)
-      --gWaiting;
-  }
-  ~GateTurn() { gate().release(); }
-  GateTurn(const GateTurn&) = delete;
-  GateTurn& operator=(const GateTurn&) = delete;
-};
-
 std::atomic<unsigned long> gVerifications{0};
+std::atomic<unsigned long> gHashes{0};
 
 void initSodium() {
   static const bool ready = sodium_init() >= 0;
@@ -57,22 +32,55 @@ void initSodium() {
     throw std::runtime_error("libsodium failed to start");
 }
 
-} // namespace
-
-std::string hashPassword(const std::string& password) {
+std::string hashWithoutTurn(const std::string& password) {
   initSodium();
   char out[crypto_pwhash_STRBYTES];
-  GateTurn turn(false);
   if (crypto_pwhash_str(out, password.data(), password.size(), kOpsLimit, kMemLimit) != 0)
     throw std::runtime_error("out of memory while hashing a password");
   return out;
 }
 
-bool verifyPassword(const std::string& hash, const std::string& password) {
+} // namespace
+
+std::optional<PasswordTurn> PasswordTurn::take() {
+  if (!gate().try_acquire()) {
+    if (gWaiting.fetch_add(1) >= PasswordTurn::kMaxWaiting) {
+      --gWaiting;
+      return std::nullopt;
+    }
+    gate().acquire();
+    --gWaiting;
+  }
+  return PasswordTurn();
+}
+
+int PasswordTurn::waiting() {
+  return gWaiting;
+}
+
+PasswordTurn::PasswordTurn(PasswordTurn&& other) noexcept : mHeld(other.mHeld) {
+  other.mHeld = false;
+}
+
+PasswordTurn::~PasswordTurn() {
+  if (mHeld)
+    gate().release();
+}
+
+std::string hashPassword(const std::string& password, const PasswordTurn&) {
+  ++gHashes;
+  return hashWithoutTurn(password);
+}
+
+std::string hashPassword(const std::string& password) {
+  const auto turn = PasswordTurn::take();
+  if (!turn)
+    throw PasswordWorkDeclined();
+  return hashPassword(password, *turn);
+}
+
+bool verifyPassword(const std::string& hash, const std::string& password, const PasswordTurn&) {
   initSodium();
-  if (tDeclining)
-    throw VerificationDeclined("password verifications declined here");
-  GateTurn turn(true);
   ++gVerifications;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
@@ -82,21 +90,18 @@ bool needsRehash(const std::string& hash) {
   return crypto_pwhash_str_needs_rehash(hash.c_str(), kOpsLimit, kMemLimit) != 0;
 }
 
-void verifyDummyPassword(const std::string& password) {
-  static const std::string dummy = hashPassword("dummy password for unknown logins");
-  verifyPassword(dummy, password);
+void verifyDummyPassword(const std::string& password, const PasswordTurn& turn) {
+  // Made once, on the first unknown login, inside that login's turn.
+  static const std::string dummy = hashWithoutTurn("dummy password for unknown logins");
+  verifyPassword(dummy, password, turn);
 }
 
 unsigned long verificationCount() {
   return gVerifications;
 }
 
-DeclineVerifications::DeclineVerifications() : mWasDeclining(tDeclining) {
-  tDeclining = true;
-}
-
-DeclineVerifications::~DeclineVerifications() {
-  tDeclining = mWasDeclining;
+unsigned long hashCount() {
+  return gHashes;
 }
 
 } // namespace vornsrv

@@ -1,47 +1,62 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace vornsrv {
 
+// A turn at the password work: each hash or verification holds 64 MiB for
+// tens of milliseconds, so a few run at once and a few more wait; past
+// those a request is answered busy at once instead of holding its worker
+// in the queue. Sign-ups, rehashes and verifications share the one gate.
+class PasswordTurn {
+public:
+  // Each holds 64 MiB while it runs.
+  static constexpr int kMaxAtOnce = 4;
+  // A waiting turn holds a worker; past this many waiting, a further one is
+  // declined, so password work cannot take every worker.
+  static constexpr int kMaxWaiting = 2 * kMaxAtOnce;
+
+  // A turn, after waiting behind the ones that run; nothing when too many
+  // wait already.
+  static std::optional<PasswordTurn> take();
+  // How many wait for a turn now.
+  static int waiting();
+
+  PasswordTurn(PasswordTurn&& other) noexcept;
+  PasswordTurn& operator=(PasswordTurn&&) = delete;
+  PasswordTurn(const PasswordTurn&) = delete;
+  ~PasswordTurn();
+
+private:
+  PasswordTurn() = default;
+  bool mHeld = true;
+};
+
+// Password work that found no turn: the caller answers busy.
+class PasswordWorkDeclined : public std::runtime_error {
+public:
+  PasswordWorkDeclined() : std::runtime_error("too much password work waiting") {}
+};
+
 // Argon2id hash in libsodium's self-describing text form, at its
 // interactive limits.
+std::string hashPassword(const std::string& password, const PasswordTurn& turn);
+// Takes its own turn; throws PasswordWorkDeclined when none is free.
 std::string hashPassword(const std::string& password);
 // True when `password` matches `hash`; false for a malformed hash too.
-// Throws VerificationDeclined instead of verifying when too many
-// verifications wait already, or while a DeclineVerifications lives on this
-// thread.
-bool verifyPassword(const std::string& hash, const std::string& password);
+bool verifyPassword(const std::string& hash, const std::string& password, const PasswordTurn& turn);
 // True when `hash` was made with other limits than hashPassword uses now
 // (an older, cheaper hash), so a good login should store a fresh one.
 bool needsRehash(const std::string& hash);
 // Spends the time of one verification, so an unknown login answers as slowly
 // as a wrong password and cannot be told apart by timing.
-void verifyDummyPassword(const std::string& password);
-// How many verifications this process has run, dummy ones too: the cost a
-// login paid, counted rather than timed.
+void verifyDummyPassword(const std::string& password, const PasswordTurn& turn);
+// How many verifications this process has run, dummy ones too, and how
+// many hashes it has made: the cost a request paid, counted rather than
+// timed.
 unsigned long verificationCount();
-
-// A verification that was not run: the caller answers at once instead of
-// holding its worker in the queue.
-class VerificationDeclined : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-// While one lives, verifications on this thread are declined: a locked
-// login lets through a pair already verified, and nothing that needs a
-// verification.
-class DeclineVerifications {
-public:
-  DeclineVerifications();
-  ~DeclineVerifications();
-  DeclineVerifications(const DeclineVerifications&) = delete;
-  DeclineVerifications& operator=(const DeclineVerifications&) = delete;
-
-private:
-  bool mWasDeclining;
-};
+unsigned long hashCount();
 
 } // namespace vornsrv

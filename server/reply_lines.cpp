@@ -43,4 +43,37 @@ void checkScriptName(const std::string& name) {
                      "\"/\" ou \"\\\".");
 }
 
+std::string nameFaultText(const std::string& invalid, const std::string& define, NameFault fault) {
+  switch (fault) {
+  case NameFault::None:
+    break;
+  case NameFault::Blank:
+    return define;
+  case NameFault::BlankAtAnEnd:
+    return invalid + " Ele não pode começar nem terminar com espaço.";
+  case NameFault::Invisible:
+    return invalid + " Ele não pode ter caracteres invisíveis, de formatação nem espaços "
+                     "especiais.";
+  }
+  return invalid;
+}
+
+std::string newScriptName(const std::string& name) {
+  checkScriptName(name);
+  const NameFault fault = nameFault(name);
+  if (fault != NameFault::None)
+    throw ReplyError(
+        nameFaultText("Nome de script inválido!", "Defina um nome para o script!", fault));
+  return composedForm(name);
+}
+
+// "_" shows as a blank in the lists and the title.
+std::string newAdventureName(const std::string& name) {
+  const NameFault fault = nameFault(name, " _");
+  if (fault != NameFault::None)
+    throw ReplyError(
+        nameFaultText("Nome de aventura inválido!", "Defina um nome para a aventura!", fault));
+  return composedForm(name);
+}
+
 } // namespace vornsrv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/names.h"
+
 #include <string>
 #include <vector>
 
@@ -24,5 +26,17 @@ size_t characterCount(const std::string& text);
 // sent.
 void checkScriptName(const std::string& name);
 inline constexpr size_t kMaxScriptName = 100;
+
+// A name a new script, adventure or object takes (a rename's new name
+// too), in its composed form; throws ReplyError, naming the fault, for one
+// that would not show as the name it is (nameFault): blanks alone, a blank
+// at an end, an invisible or formatting character. Names already stored
+// are not held to these rules, so they stay readable and renamable.
+// newScriptName checks the name as checkScriptName does first.
+std::string newScriptName(const std::string& name);
+// `name` with its blanks already "_", as adventures keep it.
+std::string newAdventureName(const std::string& name);
+// The texts that name a fault, after "Nome de script inválido!" and the like.
+std::string nameFaultText(const std::string& invalid, const std::string& define, NameFault fault);
 
 } // namespace vornsrv

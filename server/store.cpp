@@ -1,6 +1,8 @@
 #include "server/store.h"
 
+#include "server/confusables.h"
 #include "server/files.h"
+#include "server/names.h"
 #include "server/passwords.h"
 
 #include <cctype>
@@ -25,7 +27,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   email TEXT NOT NULL DEFAULT '',
   idx TEXT NOT NULL UNIQUE,
   account_no TEXT NOT NULL UNIQUE,
-  created TEXT NOT NULL);
+  created TEXT NOT NULL,
+  login_skeleton TEXT);
 CREATE TABLE IF NOT EXISTS adventures (
   pfx TEXT PRIMARY KEY,
   name TEXT NOT NULL UNIQUE,
@@ -77,6 +80,8 @@ const char* const kCaseBlindIndexes[] = {
 };
 
 const char* const kAccountColumns = "id, login, email, idx, account_no, created";
+const char* const kLoginTaken = "Este login já existe!";
+const char* const kServerBusy = "Servidor ocupado, tente de novo!";
 // The database is made by the server's user for itself alone (SQLite gives
 // its journal files the database's mode).
 std::string prepareFolder(const DataLayout& layout) {
@@ -156,6 +161,8 @@ Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(m
   mDb.exec(kSchema);
   createOldFormatTables(mDb);
   createObjectNameIndex(mDb);
+  createObjectSkeletonIndex(mDb);
+  createLoginSkeletonIndex(mDb);
   for (const char* index : kCaseBlindIndexes) {
     try {
       mDb.exec(index);
@@ -196,17 +203,21 @@ Account Store::addAccount(const std::string& login, const std::string& password,
     throw StoreError("Login inválido!");
   if (password.empty())
     throw StoreError("Senha inválida!");
-  const std::string hash = hashPassword(password); // slow: outside the lock
+  const std::string skeleton = loginSkeleton(login);
+  if (loginTaken(login, skeleton))
+    throw StoreError(kLoginTaken);
+  const std::string hash = hashForNewAccount(password); // slow: outside the lock
   std::lock_guard lock(mMutex);
   Transaction transaction(mDb);
   // The index and the account number follow the row id, so they never repeat.
-  Stmt insert(mDb, "INSERT INTO accounts(login, pwhash, email, idx, account_no, created) "
-                   "VALUES(?1, ?2, ?3, 'new' || ?1, 'new' || ?1, ?4)");
+  Stmt insert(
+      mDb, "INSERT INTO accounts(login, pwhash, email, idx, account_no, created, login_skeleton) "
+           "VALUES(?1, ?2, ?3, 'new' || ?1, 'new' || ?1, ?4, ?5)");
   try {
-    insert.bind(1, login).bind(2, hash).bind(3, email).bind(4, today()).run();
+    insert.bind(1, login).bind(2, hash).bind(3, email).bind(4, today()).bind(5, skeleton).run();
   } catch (const DbError& error) {
     if (error.isConstraint())
-      throw StoreError("Este login já existe!");
+      throw StoreError(kLoginTaken); // made meanwhile
     throw;
   }
   const int64_t id = mDb.lastInsertId();
@@ -255,39 +266,68 @@ std::optional<Account> Store::accountById(int64_t id) {
   return readAccount(stmt);
 }
 
-std::optional<Account> Store::checkLogin(const std::string& login, const std::string& password) {
-  std::optional<Account> found;
+// Letter case never made a second login (the NOCASE index), and a look-alike
+// makes none either (the skeleton index, which the insert meets too).
+bool Store::loginTaken(const std::string& login, const std::string& skeleton) {
+  auto db = reader();
+  Stmt stmt(*db, "SELECT 1 FROM accounts WHERE login = ?1 COLLATE NOCASE OR login_skeleton = ?2");
+  return stmt.bind(1, login).bind(2, skeleton).step();
+}
+
+// A login typed decomposed finds the account kept composed; one kept
+// decomposed from before still finds its own.
+std::optional<Account> Store::accountWithHash(const std::string& login, std::string& hash) {
+  if (auto exact = accountWithHashExactly(login, hash))
+    return exact;
+  const std::string composed = composedForm(login);
+  return composed == login ? std::nullopt : accountWithHashExactly(composed, hash);
+}
+
+std::optional<Account> Store::accountWithHashExactly(const std::string& login, std::string& hash) {
+  auto db = reader();
+  Stmt stmt(*db,
+            (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")
+                .c_str());
+  stmt.bind(1, login);
+  if (!stmt.step())
+    return std::nullopt;
+  hash = stmt.text(6);
+  return readAccount(stmt);
+}
+
+PairCheck Store::checkPair(const std::string& login, const std::string& password, bool mayVerify) {
   std::string hash;
-  {
-    auto db = reader();
-    Stmt stmt(*db,
-              (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")
-                  .c_str());
-    stmt.bind(1, login);
-    if (stmt.step()) {
-      found = readAccount(stmt);
-      hash = stmt.text(6);
-    }
-  }
+  const std::optional<Account> found = accountWithHash(login, hash);
+  if (found && mLoginCache.knows(found->id, login, password, hash))
+    return {PairResult::Matched, found};
+  const auto turn = mayVerify ? PasswordTurn::take() : std::nullopt;
+  if (!turn)
+    return {PairResult::NotVerified, std::nullopt};
   if (!found) {
-    verifyDummyPassword(password);
-    return std::nullopt;
+    verifyDummyPassword(password, *turn);
+    return {PairResult::Wrong, std::nullopt};
   }
-  if (mLoginCache.knows(found->id, login, password, hash))
-    return found;
-  if (!verifyPassword(hash, password))
-    return std::nullopt;
+  if (!verifyPassword(hash, password, *turn))
+    return {PairResult::Wrong, std::nullopt};
   if (needsRehash(hash))
-    hash = storeFreshHash(found->id, hash, password);
+    hash = storeFreshHash(found->id, hash, password, *turn);
   mLoginCache.remember(found->id, login, password, hash);
-  return found;
+  return {PairResult::Matched, found};
+}
+
+std::optional<Account> Store::checkLogin(const std::string& login, const std::string& password) {
+  PairCheck check = checkPair(login, password, true);
+  if (check.result == PairResult::NotVerified)
+    throw PasswordWorkDeclined();
+  return std::move(check.account);
 }
 
 // A hash made with older limits is replaced after a good login, unless the
-// password changed meanwhile; returns the hash the account now has.
+// password changed meanwhile; returns the hash the account now has. The
+// verification's turn makes it, so a rehash never waits for a second one.
 std::string Store::storeFreshHash(int64_t accountId, const std::string& oldHash,
-                                  const std::string& password) {
-  const std::string fresh = hashPassword(password);
+                                  const std::string& password, const PasswordTurn& turn) {
+  const std::string fresh = hashPassword(password, turn);
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?3 WHERE id = ?1 AND pwhash = ?2");
   stmt.bind(1, accountId).bind(2, oldHash).bind(3, fresh).run();
@@ -300,6 +340,39 @@ void Store::setPassword(int64_t accountId, const std::string& password) {
   Stmt stmt(mDb, "UPDATE accounts SET pwhash = ?2 WHERE id = ?1");
   stmt.bind(1, accountId).bind(2, hash).run();
   mLoginCache.forget(accountId);
+}
+
+std::string Store::hashForNewAccount(const std::string& password) {
+  const auto turn = PasswordTurn::take();
+  if (!turn)
+    throw StoreError(kServerBusy);
+  return hashPassword(password, *turn);
+}
+
+// Logins that look alike are one login, kept so by a unique index on their
+// skeleton. A database from before it may hold such pairs: the later
+// account of each is left without a skeleton (which never clashes) and
+// stays as it was, its owner's to use.
+void Store::createLoginSkeletonIndex(Db& db) {
+  Transaction transaction(db);
+  {
+    Stmt column(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'login_skeleton'");
+    if (!column.step())
+      db.exec("ALTER TABLE accounts ADD COLUMN login_skeleton TEXT");
+  }
+  db.exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_login_skeleton ON accounts(login_skeleton)");
+  std::vector<std::pair<int64_t, std::string>> unmarked;
+  {
+    Stmt rows(db, "SELECT id, login FROM accounts WHERE login_skeleton IS NULL ORDER BY id");
+    while (rows.step())
+      unmarked.emplace_back(rows.integer(0), rows.text(1));
+  }
+  for (const auto& [id, login] : unmarked) {
+    Stmt fill(db, "UPDATE accounts SET login_skeleton = ?2 WHERE id = ?1 AND NOT EXISTS "
+                  "(SELECT 1 FROM accounts WHERE login_skeleton = ?2)");
+    fill.bind(1, id).bind(2, loginSkeleton(login)).run();
+  }
+  transaction.commit();
 }
 
 } // namespace vornsrv

@@ -3,6 +3,7 @@
 #include "server/db.h"
 #include "server/layout.h"
 #include "server/login_cache.h"
+#include "server/passwords.h"
 
 #include <cstdint>
 #include <map>
@@ -80,6 +81,12 @@ struct WebPage {
 
 enum class RenameResult { Done, Missing, Taken };
 
+enum class PairResult { Matched, Wrong, NotVerified };
+struct PairCheck {
+  PairResult result = PairResult::NotVerified;
+  std::optional<Account> account; // set when Matched
+};
+
 // A position of an old-format ("QV básico") adventure: offsets as text, and
 // its link texts "a,b,x1,y1,x2,y2,dest" in the order they were made.
 struct OldPosition {
@@ -104,12 +111,19 @@ public:
 
   // The account number follows the row id unless one is given (the
   // system's own accounts, such as the administrator's, have fixed ones).
+  // A login taken, or one that looks like it, is refused before any hash
+  // is made; so is the sign-up when the password work has no turn free.
   Account addAccount(const std::string& login, const std::string& password,
                      const std::string& email = "", const std::string& accountNo = "");
   std::optional<Account> account(const std::string& login);
   std::optional<Account> accountById(int64_t id);
-  // The account when the pair matches, nothing otherwise. A pair that
-  // matched before costs a lookup; a new or wrong one a full verification.
+  // What a login pair is found to be. A pair that matched before costs a
+  // lookup; a new or wrong one a full verification, run only when
+  // `mayVerify` and a turn at the password work is free (NotVerified
+  // otherwise: the pair was not judged).
+  PairCheck checkPair(const std::string& login, const std::string& password, bool mayVerify);
+  // The account when the pair matches, nothing otherwise; throws
+  // PasswordWorkDeclined when the verification found no turn.
   std::optional<Account> checkLogin(const std::string& login, const std::string& password);
   void setPassword(int64_t accountId, const std::string& password);
 
@@ -220,11 +234,18 @@ private:
 
   static void createOldFormatTables(Db& db);
   static void createObjectNameIndex(Db& db);
+  static void createObjectSkeletonIndex(Db& db);
+  static void createLoginSkeletonIndex(Db& db);
+  // Whether a login, or one alike, names an account (under the lock).
+  bool loginTaken(const std::string& login, const std::string& skeleton);
   Adventure readAdventure(Stmt& stmt);
   void insertAdventure(const Adventure& adventure);
   Account readAccount(Stmt& stmt);
   std::string storeFreshHash(int64_t accountId, const std::string& oldHash,
-                             const std::string& password);
+                             const std::string& password, const PasswordTurn& turn);
+  std::string hashForNewAccount(const std::string& password);
+  std::optional<Account> accountWithHash(const std::string& login, std::string& hash);
+  std::optional<Account> accountWithHashExactly(const std::string& login, std::string& hash);
 
   DataLayout mLayout;
   std::mutex mMutex; // the writing connection

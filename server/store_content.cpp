@@ -1,6 +1,7 @@
 // The pieces of an adventure: scripts, objects, register values and files.
 #include "server/store.h"
 
+#include "server/confusables.h"
 #include "server/files.h"
 
 #include <algorithm>
@@ -8,11 +9,29 @@
 
 namespace vornsrv {
 
+namespace {
+
+// A full disk is said in words: unlike "Erro no servidor!", it tells the
+// author that nothing changed and why.
+const char* const kDiskFull = "Disco do servidor cheio! Nada foi alterado.";
+
+template <typename Work> auto sayingAFullDisk(Work work) {
+  try {
+    return work();
+  } catch (const DbError& error) {
+    if (error.isDiskFull())
+      throw StoreError(kDiskFull);
+    throw;
+  }
+}
+
+} // namespace
+
 void Store::putScript(const std::string& pfx, const std::string& name, const std::string& text) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "INSERT INTO scripts(pfx, name, body) VALUES(?1, ?2, ?3) "
                  "ON CONFLICT(pfx, name) DO UPDATE SET body = excluded.body");
-  stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run();
+  sayingAFullDisk([&] { stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run(); });
 }
 
 std::optional<std::string> Store::script(const std::string& pfx, const std::string& name) {
@@ -36,7 +55,7 @@ std::vector<std::string> Store::scriptNames(const std::string& pfx) {
 bool Store::deleteScript(const std::string& pfx, const std::string& name) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "DELETE FROM scripts WHERE pfx = ?1 AND name = ?2");
-  stmt.bind(1, pfx).bind(2, name).run();
+  sayingAFullDisk([&] { stmt.bind(1, pfx).bind(2, name).run(); });
   return mDb.changes() > 0;
 }
 
@@ -44,7 +63,7 @@ bool Store::addScript(const std::string& pfx, const std::string& name, const std
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "INSERT INTO scripts(pfx, name, body) VALUES(?1, ?2, ?3)");
   try {
-    stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run();
+    sayingAFullDisk([&] { stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run(); });
   } catch (const DbError& error) {
     if (error.isConstraint())
       return false;
@@ -56,7 +75,7 @@ bool Store::addScript(const std::string& pfx, const std::string& name, const std
 bool Store::updateScript(const std::string& pfx, const std::string& name, const std::string& text) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "UPDATE scripts SET body = ?3 WHERE pfx = ?1 AND name = ?2");
-  stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run();
+  sayingAFullDisk([&] { stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run(); });
   return mDb.changes() > 0;
 }
 
@@ -75,23 +94,24 @@ RenameResult Store::renameScript(const std::string& pfx, const std::string& from
       return RenameResult::Taken;
   }
   Stmt rename(mDb, "UPDATE scripts SET name = ?3 WHERE pfx = ?1 AND name = ?2");
-  rename.bind(1, pfx).bind(2, from).bind(3, to).run();
+  sayingAFullDisk([&] { rename.bind(1, pfx).bind(2, from).bind(3, to).run(); });
   // The adventure keeps opening where it did.
   Stmt start(mDb, "UPDATE adventures SET start_script = ?3 WHERE pfx = ?1 AND start_script = ?2");
-  start.bind(1, pfx).bind(2, from).bind(3, to).run();
-  transaction.commit();
+  sayingAFullDisk([&] { start.bind(1, pfx).bind(2, from).bind(3, to).run(); });
+  sayingAFullDisk([&] { transaction.commit(); });
   return RenameResult::Done;
 }
 
 void Store::putObject(const std::string& pfx, const GameObject& o) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "INSERT INTO objects(pfx, name, start_place, start_picture, start_text, place, "
-                 "picture, text) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) "
+                 "picture, text, shown_skeleton) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
                  "ON CONFLICT(pfx, name) DO UPDATE SET start_place = excluded.start_place, "
                  "start_picture = excluded.start_picture, start_text = excluded.start_text, "
                  "place = excluded.place, picture = excluded.picture, text = excluded.text");
   stmt.bind(1, pfx).bind(2, o.name).bind(3, o.startPlace).bind(4, o.startPicture);
-  stmt.bind(5, o.startText).bind(6, o.place).bind(7, o.picture).bind(8, o.text).run();
+  stmt.bind(5, o.startText).bind(6, o.place).bind(7, o.picture).bind(8, o.text);
+  stmt.bind(9, shownNameSkeleton(o.name)).run();
 }
 
 std::optional<GameObject> Store::object(const std::string& pfx, const std::string& name) {

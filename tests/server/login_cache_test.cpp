@@ -189,7 +189,8 @@ TEST(LoginCacheTest, TheRunningServerForgetsAPairWhosePasswordChangedBesideIt) {
 }
 
 TEST(LoginThrottleTest, TenWrongPasswordsLockTheLoginForAWhileAndAGoodOneResetsTheCount) {
-  vornsrv::LoginThrottle throttle(std::chrono::milliseconds(300));
+  Clock::time_point now = Clock::now();
+  vornsrv::LoginThrottle throttle(std::chrono::seconds(60), [&] { return now; });
   for (int i = 0; i < 9; ++i)
     throttle.failed("ana");
   EXPECT_FALSE(throttle.isLocked("ana"));
@@ -200,7 +201,9 @@ TEST(LoginThrottleTest, TenWrongPasswordsLockTheLoginForAWhileAndAGoodOneResetsT
     throttle.failed("ANA");
   EXPECT_TRUE(throttle.isLocked("ana")) << "letter case is one login";
   EXPECT_FALSE(throttle.isLocked("bia"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  throttle.succeeded("ana");
+  EXPECT_TRUE(throttle.isLocked("ana")) << "a good pair does not lift a lock";
+  now += std::chrono::seconds(61);
   EXPECT_FALSE(throttle.isLocked("ana"));
 }
 
@@ -272,7 +275,9 @@ TEST(LoginThrottleTest, WrongPasswordsPastTheWaitingBoundAreAnsweredBusyAtOnce) 
 }
 
 // Each probe goes over a new connection, so it needs a worker of its own:
-// queued behind waiting verifications it would take seconds.
+// queued behind waiting verifications it would not be answered at all, or
+// answered busy. The probes run while the flood is answered busy, that is
+// while every turn at the verifications is taken and the queue is full.
 TEST(LoginThrottleTest, TheVersionQueryAndARememberedPairAnswerDuringAWrongPasswordFlood) {
   InProcessServer server;
   const auto ana = server.store().addAccount("ana", "segredo");
@@ -284,25 +289,15 @@ TEST(LoginThrottleTest, TheVersionQueryAndARememberedPairAnswerDuringAWrongPassw
   const std::string scripts =
       scriptPath("qncLsScp.php", {{"Login", "ana"}, {"Senha", "segredo"}, {"Pfx", "cas"}});
   ASSERT_EQ(lines(server.get(scripts)).front(), "Ok");
-  const unsigned long before = vornsrv::verificationCount();
   WrongPasswordFlood flood(server, 150);
-  // Until the flood fills the verifications, or long enough for it to.
-  const auto give_up = Clock::now() + std::chrono::seconds(10);
-  while (flood.busyAnswers() == 0 && vornsrv::verificationCount() < before + 20 &&
-         Clock::now() < give_up)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::vector<double> seconds;
-  const auto probesEnd = Clock::now() + std::chrono::seconds(20);
-  for (int i = 0; i < 10 && Clock::now() < probesEnd; ++i) {
-    for (const std::string& path : {std::string("/vornnc/fkolm/scpVrs.php"), scripts}) {
-      const auto start = Clock::now();
-      const std::string reply = server.get(path);
-      seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-      EXPECT_TRUE(reply == "0.2c" || lines(reply).front() == "Ok") << reply;
-    }
+  const auto giveUp = Clock::now() + std::chrono::seconds(60); // the test's own, wide
+  while (flood.busyAnswers() == 0 && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GT(flood.busyAnswers(), 0) << "the flood never filled the verifications";
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(server.get("/vornnc/fkolm/scpVrs.php"), "0.2c");
+    EXPECT_EQ(lines(server.get(scripts)).front(), "Ok") << "the remembered pair waits for no turn";
   }
-  std::sort(seconds.begin(), seconds.end());
-  EXPECT_LT(seconds[seconds.size() / 2], 0.5) << "slowest " << seconds.back() << " s";
 }
 
 } // namespace

@@ -172,6 +172,8 @@ TEST_F(ParametersTest, OwnerReadsAndStoresEditorsWhoThenMayEdit) {
             vornsrv::texts::kNotEditor);
 }
 
+const char* const kBadEditorList = "Lista de editores inválida! Nada foi gravado.";
+
 TEST_F(ParametersTest, EditorStoresAreAllOrNothing) {
   ASSERT_EQ(storeEditors("eva\r\n"), "Ok");
   const struct {
@@ -180,6 +182,10 @@ TEST_F(ParametersTest, EditorStoresAreAllOrNothing) {
       {"ana", "texto", "rui\r\nzé\r\n", "Login não encontrado: zé! Nada foi gravado."},
       {"ana", "texto", "rui\r\nRUI\r\n", "Login não encontrado: RUI! Nada foi gravado."},
       {"ana", "outro", "rui\r\n", "Nenhum texto recebido!"},
+      // Every login there exists; the NUL must not be cut away, nor the
+      // list be refused naming a login cut short.
+      {"ana", "texto", std::string("rui\0eva\r\n", 9), kBadEditorList},
+      {"ana", "texto", "rui\teva\r\n", kBadEditorList},
       {"rui", "texto", "rui\r\n", vornsrv::texts::kNotEditor},
   };
   for (const auto& c : cases) {

@@ -155,6 +155,8 @@ TEST_F(StoreTest, AnOldFolderWithAlikeNamesOpensAndKeepsEveryObject) {
   {
     vornsrv::Db db(store.layout().database());
     db.exec("DROP INDEX objects_shown_name");
+    db.exec("DROP INDEX objects_shown_skeleton");
+    db.exec("ALTER TABLE objects DROP COLUMN shown_skeleton");
     db.exec("ALTER TABLE objects DROP COLUMN legacy_alike");
     for (const char* name : {"a b_c", "a_b c", "a_b_c", "lanterna"})
       ASSERT_TRUE(insertObjectRow(db, "abc", name)) << name;
