@@ -61,7 +61,7 @@ Connection::~Connection() {
 }
 
 void Connection::start() {
-  net::post(mStream.get_executor(), [self = shared_from_this()] { self->readHead(); });
+  net::post(mStream.get_executor(), [self = shared_from_this()] { self->readHead(kHeadTime); });
 }
 
 void Connection::stopSoon() {
@@ -80,24 +80,13 @@ void Connection::backOnStrand(Step next) {
   });
 }
 
-// A kept-alive connection waits kIdleTime for the first byte of its next
-// request; the head's own deadline starts with that byte.
+// A kept-alive connection's next head must come whole within kIdleTime of
+// the last reply; a new connection's within kHeadTime.
 void Connection::waitForRequest() {
-  if (mContext.stopped)
-    return close();
-  if (mBuffer.size() > 0)
-    return readHead();
-  mStream.expires_after(kIdleTime);
-  mStream.async_read_some(mBuffer.prepare(kReadPiece),
-                          [self = shared_from_this()](beast::error_code error, size_t bytes) {
-                            if (error)
-                              return self->close();
-                            self->mBuffer.commit(bytes);
-                            self->readHead();
-                          });
+  readHead(kIdleTime);
 }
 
-void Connection::readHead() {
+void Connection::readHead(std::chrono::seconds deadline) {
   if (mContext.stopped)
     return close();
   mParser.emplace();
@@ -106,7 +95,7 @@ void Connection::readHead() {
   // (No limit is said with the largest one: Beast 1.74 compares a length
   // with an empty limit as over it.)
   mParser->body_limit(std::numeric_limits<std::uint64_t>::max());
-  mStream.expires_after(kHeadTime);
+  mStream.expires_after(deadline);
   http::async_read_header(
       mStream, mBuffer, *mParser,
       [self = shared_from_this()](beast::error_code error, size_t) { self->onHead(error); });
@@ -132,6 +121,7 @@ bool Connection::takeHead() {
     return false;
   }
   mExchange = Exchange();
+  mSent = 0;
   HttpRequest& request = mExchange.request;
   request.method = text(message.method_string());
   request.target = text(message.target());
@@ -153,6 +143,8 @@ void Connection::runHead() {
       self.mExchange.response.setContent(reasonFor(500), "text/plain");
       self.mExchange.response.status = 500;
     }
+    if (verdict == HeadVerdict::Answered)
+      self.readFirstChunk();
     self.backOnStrand(verdict == HeadVerdict::ReadBody ? &Connection::readBody
                                                        : &Connection::reply);
   });
@@ -213,6 +205,7 @@ void Connection::runBody() {
       self.mExchange.response.setContent(reasonFor(500), "text/plain");
       self.mExchange.response.status = 500;
     }
+    self.readFirstChunk();
     self.backOnStrand(&Connection::reply);
   });
 }

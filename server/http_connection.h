@@ -78,7 +78,7 @@ private:
   using Step = void (Connection::*)();
 
   void waitForRequest();
-  void readHead();
+  void readHead(std::chrono::seconds deadline);
   void onHead(beast::error_code error);
   bool takeHead();
   void runHead();
@@ -91,6 +91,7 @@ private:
   void reply();
   void onReplyHead(beast::error_code error);
   void onReplyBody(beast::error_code error);
+  void readFirstChunk();
   void readChunk();
   void writeChunk(size_t bytes);
   void finish();

@@ -31,6 +31,8 @@ void Connection::reply() {
                ++mRequests < kMaxRequestsPerConnection;
   mSerializer.reset();
   mReply = {};
+  if (!response.file)
+    mSent = 0;
   mReply.version(headRead ? mParser->get().version() : 11);
   mReply.result(static_cast<unsigned>(response.status));
   if (!response.contentType.empty())
@@ -38,36 +40,37 @@ void Connection::reply() {
   for (const auto& [name, value] : response.headers)
     mReply.set(name, value);
   mLength = response.file ? response.file->length : response.body.size();
-  mSent = 0;
   mReply.content_length(mLength);
   if (!mKeepAlive)
     mReply.set(http::field::connection, "close");
   else if (mReply.version() < 11)
     mReply.set(http::field::connection, "keep-alive");
-  mReply.body().data = nullptr;
-  mReply.body().more = true;
   mSerializer.emplace(mReply);
   mStream.expires_after(transferTime(mLength + kMaxHead));
-  http::async_write_header(
+  if (mExchange.request.method == "HEAD" || mLength == 0)
+    return http::async_write_header(
+        mStream, *mSerializer,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyHead(error); });
+  // The head and the text, or the file's first chunk, go out in one write.
+  auto& body = mReply.body();
+  if (response.file) {
+    body.data = mChunk.data();
+    body.size = mSent;
+  } else {
+    body.data = const_cast<char*>(response.body.data());
+    body.size = response.body.size();
+    mSent = mLength;
+  }
+  body.more = mSent < mLength;
+  http::async_write(
       mStream, *mSerializer,
-      [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyHead(error); });
+      [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyBody(error); });
 }
 
 void Connection::onReplyHead(beast::error_code error) {
   if (error)
     return close();
-  if (mExchange.request.method == "HEAD" || mLength == 0)
-    return finish();
-  if (mExchange.response.file)
-    return readChunk();
-  auto& body = mReply.body();
-  body.data = mExchange.response.body.data();
-  body.size = mExchange.response.body.size();
-  body.more = false;
-  mSent = mLength;
-  http::async_write(
-      mStream, *mSerializer,
-      [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyBody(error); });
+  finish();
 }
 
 void Connection::onReplyBody(beast::error_code error) {
@@ -80,11 +83,30 @@ void Connection::onReplyBody(beast::error_code error) {
   finish();
 }
 
+// On the worker that made the reply: the file's first chunk, so that a
+// small file takes no second trip to a worker.
+void Connection::readFirstChunk() {
+  HttpResponse& response = mExchange.response;
+  if (!response.file || mExchange.request.method == "HEAD" || response.file->length == 0)
+    return;
+  const FileSlice& slice = *response.file;
+  mChunk.resize(static_cast<size_t>(std::min<uint64_t>(kFileChunk, slice.length)));
+  const ssize_t got =
+      ::pread(*slice.fd, mChunk.data(), mChunk.size(), static_cast<off_t>(slice.offset));
+  if (got > 0) {
+    mSent = static_cast<uint64_t>(got);
+    return;
+  }
+  mChunk = {};
+  response.headers.clear();
+  response.setContent("Internal Server Error", "text/plain");
+  response.status = 500;
+}
+
 // Only the bytes of the slice are read, a chunk at a time, on a worker.
 void Connection::readChunk() {
-  mChunk.resize(kFileChunk);
   const FileSlice& slice = *mExchange.response.file;
-  const size_t want = static_cast<size_t>(std::min<uint64_t>(kFileChunk, mLength - mSent));
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(mChunk.size(), mLength - mSent));
   const auto at = static_cast<off_t>(slice.offset + mSent);
   onWorker([fd = slice.fd, want, at](Connection& self) {
     const ssize_t got = ::pread(*fd, self.mChunk.data(), want, at);

@@ -36,9 +36,10 @@ inline constexpr int kMaxRequestsPerConnection = 100;
 
 // Open connections past this are closed as soon as they are accepted.
 inline constexpr size_t kMaxConnections = 8192;
-// Threads that read and write sockets, and workers that run endpoints
-// (database, password checks, file reads).
-inline constexpr int kIoThreads = 2;
+// Threads that read and write sockets (one: a hand-over between threads
+// costs more than the socket work it would share), and workers that run
+// endpoints (database, password checks, file reads).
+inline constexpr int kIoThreads = 1;
 inline constexpr int kWorkers = 32;
 // Files go out in chunks of this size, each read from disk when the last
 // was sent.
