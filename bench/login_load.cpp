@@ -6,19 +6,28 @@
 // without the browser's Accept-Encoding. Last, 150 clients sending wrong
 // passwords (a login of their own each time, so no lockout applies) while
 // one client asks the version query and a remembered script list, each
-// over a new connection, beside the same without them.
-//   login_load [total requests per round, default 20000]
+// over a new connection, beside the same without them. Then five attacks of
+// clients that hold connections (trickled bodies from a self-made account,
+// slow readers of a 20 MB file, sign-ups sent and dropped, idle connections,
+// slow heads), each with the probes' median and 95th percentile and the
+// server's peak memory, beside the same without the attack.
+//   login_load [total requests per round, default 20000] [attack scale, default 1]
 #include "server/http_server.h"
 #include "server/store.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -172,8 +181,8 @@ void printProbes(const char* label, Probes& with, Probes& without) {
   const char* names[] = {"version query", "script list"};
   std::printf("%s\n", label);
   for (int i = 0; i < 2; ++i)
-    std::printf("  %-13s ms: median %.2f, p95 %.2f; without the flood: median %.2f, p95 %.2f\n",
-                names[i], percentile(*sets[i][0], 0.5), percentile(*sets[i][0], 0.95),
+    std::printf("  %-13s ms: median %.2f, p95 %.2f; without it: median %.2f, p95 %.2f\n", names[i],
+                percentile(*sets[i][0], 0.5), percentile(*sets[i][0], 0.95),
                 percentile(*sets[i][1], 0.5), percentile(*sets[i][1], 0.95));
 }
 
@@ -199,6 +208,190 @@ bool runFlood(int port) {
   return loud.errors + quiet.errors == 0;
 }
 
+// The process's resident memory in MiB, and its highest value while the
+// sampler runs.
+double residentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+class PeakMemory {
+public:
+  PeakMemory()
+      : mThread([this] {
+          while (!mStop) {
+            mPeak = std::max(mPeak.load(), residentMiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  double stop() {
+    mStop = true;
+    mThread.join();
+    return mPeak;
+  }
+
+private:
+  std::atomic<bool> mStop{false};
+  std::atomic<double> mPeak{0};
+  std::thread mThread;
+};
+
+int connectTo(int port) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
+}
+
+bool sendText(int sock, const std::string& text) {
+  return ::send(sock, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) > 0;
+}
+
+// An attack: `connections` sockets, each opened by `open` (-1: nothing to
+// hold) and, every second while the attack lasts, given `tick` (false: the
+// server closed it, and a new one takes its place).
+struct Attack {
+  const char* label;
+  int connections;
+  std::function<int(int port, int n)> open;
+  std::function<bool(int sock)> tick;
+};
+
+class AttackRun {
+public:
+  AttackRun(int port, const Attack& attack) : mPort(port), mAttack(attack) {
+    for (int n = 0; n < attack.connections; ++n)
+      mSockets.push_back(attack.open(port, n));
+    mDriver = std::thread([this] { drive(); });
+  }
+  ~AttackRun() {
+    mStop = true;
+    mDriver.join();
+    for (int sock : mSockets)
+      if (sock >= 0)
+        ::close(sock);
+  }
+
+private:
+  void drive() {
+    for (int n = 0; !mStop; n = (n + 1) % std::max(1, mAttack.connections)) {
+      if (n == 0)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+      int& sock = mSockets[n];
+      if (sock >= 0 && !mAttack.tick(sock)) {
+        ::close(sock);
+        sock = mAttack.open(mPort, n);
+      }
+    }
+  }
+
+  int mPort;
+  const Attack& mAttack;
+  std::vector<int> mSockets;
+  std::atomic<bool> mStop{false};
+  std::thread mDriver;
+};
+
+bool sendsAByte(int sock) {
+  char byte;
+  return ::recv(sock, &byte, 1, MSG_DONTWAIT | MSG_PEEK) != 0 && sendText(sock, "x");
+}
+
+// Reads 1 KiB a second at most.
+bool readsALittle(int sock) {
+  char buffer[1024];
+  return ::recv(sock, buffer, sizeof buffer, MSG_DONTWAIT) != 0;
+}
+
+bool staysIdle(int sock) {
+  char byte;
+  return ::recv(sock, &byte, 1, MSG_DONTWAIT) != 0;
+}
+
+int openWith(int port, const std::string& bytes) {
+  const int sock = connectTo(port);
+  if (sock >= 0)
+    sendText(sock, bytes);
+  return sock;
+}
+
+std::vector<Attack> attacks(int scale) {
+  const std::string host = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  return {
+      {"trickled bodies from a self-made account", 200 * scale,
+       [host](int port, int) {
+         return openWith(port, "POST /vornnc/fkolm/qncPtScp.php?Login=intruso&Senha=segredo1"
+                               "&Pfx=ben&Scp=inicio" +
+                                   host +
+                                   "Content-Length: 100000\r\nContent-Type: multipart/form-data;"
+                                   " boundary=XyZ\r\n\r\n-");
+       },
+       sendsAByte},
+      {"slow readers of a 20 MB file", 400 * scale,
+       [host](int port, int) {
+         const int sock = openWith(port, "GET /html/brenvo/ben/ben-grande.png" + host + "\r\n");
+         const int small = 4096;
+         ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+         return sock;
+       },
+       readsALittle},
+      {"sign-ups sent and dropped", 300 * scale,
+       [host](int port, int n) {
+         const int sock = openWith(port, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" +
+                                             std::to_string(n) + "&Senha=segredo1" + host + "\r\n");
+         ::close(sock);
+         return -1;
+       },
+       staysIdle},
+      {"idle connections", 3000 * scale, [](int port, int) { return connectTo(port); }, staysIdle},
+      {"slow heads", 400 * scale,
+       [host](int port, int) {
+         return openWith(port, "GET /vornnc/fkolm/scpVrs.php" + host + "X-Slow: ");
+       },
+       sendsAByte},
+  };
+}
+
+// Probes beside each attack and without it; false on errors in the probes.
+bool runAttacks(int port, int scale) {
+  // The account the trickled bodies come from is made as anybody makes one.
+  httplib::Client("127.0.0.1", port)
+      .Get("/vornnc/fkolm/mobNwUsr.php?Login=intruso&Senha=segredo1&Email=i%40e.br");
+  httplib::Client("127.0.0.1", port).Get("/vornnc/fkolm/scpLog.php?Login=intruso&Senha=segredo1");
+  int errors = 0;
+  for (const Attack& attack : attacks(scale)) {
+    PeakMemory quietPeak;
+    Probes quiet = probe(port);
+    const double quietMiB = quietPeak.stop();
+    PeakMemory loudPeak;
+    Probes loud;
+    {
+      AttackRun run(port, attack);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      loud = probe(port);
+    }
+    const double loudMiB = loudPeak.stop();
+    // Past every deadline of the attack's connections.
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    char label[160];
+    std::snprintf(label, sizeof label, "%s, %d connections:", attack.label, attack.connections);
+    printProbes(label, loud, quiet);
+    std::printf("  peak memory MB: %.1f; without the attack: %.1f; afterwards: %.1f\n", loudMiB,
+                quietMiB, residentMiB());
+    std::printf("  probe errors: %d\n", loud.errors + quiet.errors);
+    errors += loud.errors + quiet.errors;
+  }
+  return errors == 0;
+}
+
 void seed(vornsrv::Store& store) {
   const auto owner = store.addAccount("bench", "segredo");
   vornsrv::Adventure adventure;
@@ -212,12 +405,14 @@ void seed(vornsrv::Store& store) {
     text += "msg= linha " + std::to_string(i) + " do texto, cmd= map,0,0,9,9,$sala\r\n";
   store.putScript("ben", "longo", text);
   store.putAdventureFile("ben", "foto.png", "PNG" + std::string(4000, 'p'));
+  store.putAdventureFile("ben", "grande.png", std::string(20u << 20, 'g'));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   const int total = argc > 1 ? std::max(kClients, std::atoi(argv[1])) : 20000;
+  const int scale = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("vornsrv-bench-" + std::to_string(::getpid()));
   int errors = 0;
@@ -251,6 +446,8 @@ int main(int argc, char** argv) {
     if (plain < 0 || browser < 0)
       ++errors;
     if (!runFlood(port))
+      ++errors;
+    if (scale > 0 && !runAttacks(port, scale))
       ++errors;
     server.stop();
     serving.join();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the picture decoders, the client's reply
-# readers, the server's request-head reader and query parser) under
+# readers, the server's multipart body reader and query parser) under
 # AddressSanitizer and runs each one briefly from the small seed corpus in
 # fuzz/corpus/.
 # Fails when a target crashes. FUZZ_SECONDS sets the time per target.
@@ -17,7 +17,7 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for kind in png jpeg gif replies head query; do
+for kind in png jpeg gif replies multipart query; do
   # New inputs go to a scratch copy, so the committed seeds stay as they are.
   mkdir -p "$work/$kind"
   cp fuzz/corpus/"$kind"/* "$work/$kind/"

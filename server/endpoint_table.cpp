@@ -1,26 +1,6 @@
 #include "server/endpoints.h"
 
-#include <algorithm>
-#include <iterator>
-#include <string_view>
-
 namespace vornsrv {
-
-namespace {
-
-// The scripts that read a multipart body: script texts, the editors' list,
-// variables, a web page and an uploaded file.
-constexpr std::string_view kBodyScripts[] = {"qncPtScp.php", "scpNkScp.php", "scpGrScp.php",
-                                             "mobPtLib.php", "scpPtVrs.php", "scpPtPag.php",
-                                             "mobPtImg.php"};
-
-void markBodyScripts(Routes& routes) {
-  for (auto& endpoint : routes.scripts)
-    endpoint.takesBody = std::find(std::begin(kBodyScripts), std::end(kBodyScripts),
-                                   endpoint.name) != std::end(kBodyScripts);
-}
-
-} // namespace
 
 Routes allRoutes() {
   Routes routes;
@@ -38,7 +18,6 @@ Routes allRoutes() {
   addModelEndpoints(routes);
   addOldFormatEndpoints(routes);
   addWebPageEndpoints(routes);
-  markBodyScripts(routes);
   return routes;
 }
 

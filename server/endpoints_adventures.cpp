@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <httplib.h>
 
 namespace vornsrv {
 
@@ -73,7 +72,7 @@ std::string newAccountReply(ScriptCall& call) {
   return "Conta criada! Já pode logar.";
 }
 
-void newAccount(const httplib::Request& request, httplib::Response& response, Store& store) {
+void newAccount(const HttpRequest& request, HttpResponse& response, Store& store) {
   ScriptCall call(request, store);
   try {
     replyText(response, newAccountReply(call));

@@ -1,8 +1,6 @@
 // Uploads into an adventure's folder and deletions from it.
 #include "server/endpoints.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 namespace {
@@ -33,7 +31,7 @@ std::string deleteFile(ScriptCall& call) {
 } // namespace
 
 void addFileEndpoints(Routes& routes) {
-  routes.scripts.push_back({"mobPtImg.php", LoginRule::Required, putImage});
+  routes.scripts.push_back(takingBody({"mobPtImg.php", LoginRule::Required, putImage}));
   routes.scripts.push_back({"mobDtArq.php", LoginRule::Required, deleteFile});
 }
 

@@ -4,8 +4,6 @@
 
 #include "server/reply_lines.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 namespace {
@@ -43,7 +41,7 @@ std::string storeScript(ScriptCall& call) {
 
 void addMapEndpoints(Routes& routes) {
   routes.scripts.push_back({"scpTmScp.php", LoginRule::Required, testScript});
-  routes.scripts.push_back({"scpNkScp.php", LoginRule::Required, storeScript});
+  routes.scripts.push_back(takingBody({"scpNkScp.php", LoginRule::Required, storeScript}));
 }
 
 } // namespace vornsrv

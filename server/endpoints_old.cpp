@@ -6,8 +6,6 @@
 #include "server/reply_lines.h"
 #include "server/script_template.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 namespace {
@@ -109,7 +107,7 @@ void addOldFormatEndpoints(Routes& routes) {
   routes.scripts.push_back({"scpDtPos.php", LoginRule::Required, deletePosition});
   routes.scripts.push_back({"scpMdPos.php", LoginRule::Required, setEditMode});
   routes.scripts.push_back({"scpNwScp.php", LoginRule::Required, newConvertedScript});
-  routes.scripts.push_back({"scpGrScp.php", LoginRule::Required, storeConvertedScript});
+  routes.scripts.push_back(takingBody({"scpGrScp.php", LoginRule::Required, storeConvertedScript}));
 }
 
 } // namespace vornsrv

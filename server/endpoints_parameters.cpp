@@ -5,7 +5,6 @@
 #include "server/reply_lines.h"
 
 #include <algorithm>
-#include <httplib.h>
 
 namespace vornsrv {
 
@@ -175,7 +174,7 @@ void addParameterEndpoints(Routes& routes) {
   routes.scripts.push_back({"scpPtPrm.php", LoginRule::Required, storeParameters});
   routes.scripts.push_back({"scpPtReg.php", LoginRule::Required, storeRegisterCount});
   routes.scripts.push_back({"mobLsLib.php", LoginRule::Required, listEditors});
-  routes.scripts.push_back({"mobPtLib.php", LoginRule::Required, storeEditors});
+  routes.scripts.push_back(takingBody({"mobPtLib.php", LoginRule::Required, storeEditors}));
 }
 
 } // namespace vornsrv

@@ -4,8 +4,6 @@
 #include "server/reply_lines.h"
 #include "server/script_template.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 std::string newScriptText(const std::string& name) {
@@ -78,7 +76,7 @@ std::string renameScript(ScriptCall& call) {
 void addScriptEndpoints(Routes& routes) {
   routes.scripts.push_back({"qncGtScp.php", LoginRule::Required, getScript});
   routes.scripts.push_back({"mobNwScp.php", LoginRule::Required, newScript});
-  routes.scripts.push_back({"qncPtScp.php", LoginRule::Required, putScript});
+  routes.scripts.push_back(takingBody({"qncPtScp.php", LoginRule::Required, putScript}));
   routes.scripts.push_back({"scpDtScp.php", LoginRule::Required, deleteScript});
   routes.scripts.push_back({"scpRnScp.php", LoginRule::Required, renameScript});
 }

@@ -4,8 +4,6 @@
 
 #include "server/store_tools.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 namespace {
@@ -86,7 +84,7 @@ void addToolEndpoints(Routes& routes) {
   routes.scripts.push_back({"mktLog.php", LoginRule::Required, bannerLogin});
   routes.scripts.push_back({"mktNew.php", LoginRule::Required, bannerCreate});
   routes.scripts.push_back({"scpGtVrs.php", LoginRule::Required, readVariables, kForbidden});
-  routes.scripts.push_back({"scpPtVrs.php", LoginRule::Required, storeVariables});
+  routes.scripts.push_back(takingBody({"scpPtVrs.php", LoginRule::Required, storeVariables}));
 }
 
 } // namespace vornsrv

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <httplib.h>
 
 namespace vornsrv {
 
@@ -177,7 +176,7 @@ std::string storePage(ScriptCall& call) {
 void addWebPageEndpoints(Routes& routes) {
   routes.scripts.push_back({"scpGtPag.php", LoginRule::Required, loadPage});
   routes.scripts.push_back({"scpLsPag.php", LoginRule::Required, listPages});
-  routes.scripts.push_back({"scpPtPag.php", LoginRule::Required, storePage});
+  routes.scripts.push_back(takingBody({"scpPtPag.php", LoginRule::Required, storePage}));
 }
 
 } // namespace vornsrv

@@ -1,13 +1,14 @@
 #include "server/http_server.h"
 
+#include "server/file_reply.h"
 #include "server/files.h"
-#include "server/lenient_server.h"
+#include "server/http_limits.h"
+#include "server/multipart.h"
 #include "server/names.h"
 #include "server/passwords.h"
 
 #include <arpa/inet.h>
 #include <cstdint>
-#include <httplib.h>
 #include <iostream>
 
 namespace vornsrv {
@@ -15,17 +16,6 @@ namespace vornsrv {
 namespace {
 
 const std::string kScriptFolder = "/vornnc/fkolm/";
-
-// Big enough for any picture, sound or program the client uploads.
-constexpr size_t kMaxBody = 64u * 1024 * 1024;
-// Every address but the scripts that take a body is answered without
-// reading one; this bounds what the library could still take in.
-constexpr size_t kUsualBody = 8 * 1024;
-
-// A worker per connection: the desktop client and the preview's browser
-// keep theirs open between requests, and 64 slow or idle ones must leave
-// room for everybody else.
-constexpr size_t kWorkers = 128;
 
 bool isLoopbackAddress(const std::string& host) {
   in_addr address{};
@@ -54,19 +44,24 @@ std::optional<uint64_t> declaredLength(const std::string& text) {
   return std::stoull(text);
 }
 
-// Whether the library would go on to read a body. A request with a body
-// method and no length is read until the peer closes.
-bool carriesBody(const httplib::Request& request) {
-  if (request.has_header("Transfer-Encoding"))
+// Whether a body follows the head. A request with a body method and no
+// length is taken to carry one, read until the peer closes.
+bool carriesBody(const HttpRequest& request) {
+  if (request.hasHeader("Transfer-Encoding"))
     return true;
-  if (request.has_header("Content-Length"))
-    return declaredLength(request.get_header_value("Content-Length")) != uint64_t{0};
+  if (request.hasHeader("Content-Length"))
+    return declaredLength(request.header("Content-Length")) != uint64_t{0};
   const std::string& method = request.method;
   return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
          method == "PRI";
 }
 
 } // namespace
+
+ScriptEndpoint takingBody(ScriptEndpoint endpoint) {
+  endpoint.takesBody = true;
+  return endpoint;
+}
 
 std::string okReply(const std::vector<std::string>& lines) {
   std::string reply = "Ok";
@@ -75,130 +70,122 @@ std::string okReply(const std::vector<std::string>& lines) {
   return reply;
 }
 
-void replyText(httplib::Response& response, const std::string& text, int status) {
+void replyText(HttpResponse& response, const std::string& text, int status) {
   response.status = status;
-  response.set_content(text, "text/plain; charset=utf-8");
+  response.setContent(text, "text/plain; charset=utf-8");
 }
 
-void replyHtml(httplib::Response& response, const std::string& html, int status) {
+void replyHtml(HttpResponse& response, const std::string& html, int status) {
   response.status = status;
-  response.set_content(html, "text/html; charset=utf-8");
+  response.setContent(html, "text/html; charset=utf-8");
 }
 
 HttpServer::HttpServer(Store& store, ServerOptions options)
     : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()), mPolicy(store),
-      mServer(std::make_unique<LenientServer>()) {
-  mServer->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  mServer->setBodyLimits(kUsualBody, kMaxBody);
-  mServer->set_pre_routing_handler(
-      [this](const httplib::Request& request, httplib::Response& response) {
-        return screen(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                         : httplib::Server::HandlerResponse::Handled;
-      });
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    dispatch(request, response);
-  };
-  mServer->Get(".*", handler);
-  mServer->Post(".*", handler);
-  if (mOptions.log) {
-    // Method and path only: queries carry passwords.
-    mServer->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-      std::cerr << request.method << ' ' << request.path << ' ' << response.status << std::endl;
-    });
-  }
-}
+      mListener(*this, ListenerSettings{mOptions.log}) {}
 
 HttpServer::~HttpServer() {
   stop();
 }
 
 int HttpServer::bind() {
-  int port = mOptions.port;
-  if (port == 0)
-    port = mServer->bind_to_any_port(mOptions.listen);
-  else if (!mServer->bind_to_port(mOptions.listen, port))
-    port = -1;
-  if (port > 0)
-    mServer->widenBacklog();
-  return port;
+  return mListener.bind(mOptions.listen, mOptions.port);
 }
 
 bool HttpServer::run() {
-  return mServer->listen_after_bind();
+  return mListener.run();
 }
 
 void HttpServer::stop() {
-  mServer->halt();
+  mListener.stop();
 }
 
 // Before any body is read: a web page elsewhere cannot reach a loopback
-// server through a name that resolves to it; a compressed body (which the
-// library would inflate without a limit) is refused; a body is read only
-// for a script that takes one, after its login pair matched. A request
-// answered here has its body left unread, so its connection closes after
-// the reply.
-bool HttpServer::screen(const httplib::Request& request, httplib::Response& response) {
-  const bool passes = screenHead(request, response);
-  if (!passes && carriesBody(request))
-    LenientServer::closeAfterReply();
-  return passes;
+// server through a name that resolves to it; a compressed body is refused;
+// a body is read only for a script that takes one, after its login pair
+// matched. A request answered with its body left unread closes its
+// connection after the reply.
+HeadVerdict HttpServer::onHead(Exchange& exchange) {
+  if (!screenHead(exchange)) {
+    exchange.closeAfter = exchange.closeAfter || carriesBody(exchange.request);
+    return HeadVerdict::Answered;
+  }
+  if (carriesBody(exchange.request))
+    return screenBody(exchange);
+  dispatch(exchange);
+  return HeadVerdict::Answered;
 }
 
-bool HttpServer::screenHead(const httplib::Request& request, httplib::Response& response) {
+// The body was read: its parts go to the script whose pair matched.
+void HttpServer::onBody(Exchange& exchange) {
+  HttpRequest& request = exchange.request;
+  if (const auto boundary = multipartBoundary(request.header("Content-Type"))) {
+    auto parts = parseMultipart(request.body, *boundary);
+    if (!parts)
+      return replyText(exchange.response, "Bad Request", 400);
+    request.parts = std::move(*parts);
+  }
+  dispatch(exchange);
+}
+
+bool HttpServer::screenHead(Exchange& exchange) {
+  const HttpRequest& request = exchange.request;
+  HttpResponse& response = exchange.response;
   // Two names could each pass a different check on the way here.
-  if (request.get_header_value_count("Host") > 1) {
+  if (request.headerCount("Host") > 1) {
     replyText(response, "Bad Request", 400);
     return false;
   }
-  if (isLoopbackAddress(mOptions.listen) && request.has_header("Host") &&
-      !isLoopbackAddress(hostName(request.get_header_value("Host")))) {
+  if (isLoopbackAddress(mOptions.listen) && request.hasHeader("Host") &&
+      !isLoopbackAddress(hostName(request.header("Host")))) {
     replyText(response, "Forbidden", 403);
     return false;
   }
-  if (request.has_header("Content-Encoding")) {
+  if (request.hasHeader("Content-Encoding")) {
     replyText(response, "Unsupported Media Type", 415);
     return false;
   }
-  return screenBody(request, response);
-}
-
-bool HttpServer::screenBody(const httplib::Request& request, httplib::Response& response) {
-  const size_t lengths = request.get_header_value_count("Content-Length");
-  const auto length = declaredLength(request.get_header_value("Content-Length"));
-  if (lengths > 1 || (lengths == 1 && !length)) {
+  const size_t lengths = request.headerCount("Content-Length");
+  if (lengths > 1 || (lengths == 1 && !declaredLength(request.header("Content-Length")))) {
     replyText(response, "Bad Request", 400);
     return false;
   }
-  if (!carriesBody(request))
-    return true;
+  return true;
+}
+
+HeadVerdict HttpServer::screenBody(Exchange& exchange) {
+  const HttpRequest& request = exchange.request;
   const ScriptEndpoint* endpoint = scriptFor(request.path);
+  exchange.closeAfter = true; // unless the body is read
   if (!endpoint || !endpoint->takesBody || request.method != "POST") {
-    answerUnread(request, response);
-    return false;
+    answerUnread(exchange);
+    return HeadVerdict::Answered;
   }
-  if (lengths == 0 && !request.has_header("Transfer-Encoding")) {
-    replyText(response, "Length Required", 411);
-    return false;
+  const auto length = declaredLength(request.header("Content-Length"));
+  if (!length && !request.hasHeader("Transfer-Encoding")) {
+    replyText(exchange.response, "Length Required", 411);
+    return HeadVerdict::Answered;
   }
   ScriptCall call(request, mStore);
-  if (!checkPair(*endpoint, call, response))
-    return false;
-  if (length && *length > kMaxBody) {
-    replyText(response, "Payload Too Large", 413);
-    return false;
+  if (!checkPair(*endpoint, call, exchange))
+    return HeadVerdict::Answered;
+  if (length && *length > limits::kMaxBody) {
+    replyText(exchange.response, "Payload Too Large", 413);
+    return HeadVerdict::Answered;
   }
-  LenientServer::allowLargeBody();
-  return true;
+  exchange.closeAfter = false;
+  exchange.state = call.account;
+  return HeadVerdict::ReadBody;
 }
 
 // Answered as though no body came; the connection closes after the reply,
 // so the body is never read.
-void HttpServer::answerUnread(const httplib::Request& request, httplib::Response& response) {
-  const std::string& method = request.method;
+void HttpServer::answerUnread(Exchange& exchange) {
+  const std::string& method = exchange.request.method;
   if (method == "GET" || method == "HEAD" || method == "POST")
-    dispatch(request, response);
+    dispatch(exchange);
   else
-    replyText(response, "Not found", 404);
+    replyText(exchange.response, "Not found", 404);
 }
 
 const ScriptEndpoint* HttpServer::scriptFor(const std::string& path) const {
@@ -211,13 +198,15 @@ const ScriptEndpoint* HttpServer::scriptFor(const std::string& path) const {
   return nullptr;
 }
 
-void HttpServer::dispatch(const httplib::Request& request, httplib::Response& response) {
+void HttpServer::dispatch(Exchange& exchange) {
+  const HttpRequest& request = exchange.request;
+  HttpResponse& response = exchange.response;
   try {
     for (const auto& page : mRoutes.pages)
       if (request.path == page.path)
         return page.handler(request, response, mStore);
     if (const ScriptEndpoint* endpoint = scriptFor(request.path))
-      return serveScript(*endpoint, request, response);
+      return serveScript(*endpoint, exchange);
     if (request.method == "GET" || request.method == "HEAD")
       return serveFile(request, response);
     replyText(response, "Not found", 404);
@@ -230,22 +219,21 @@ void HttpServer::dispatch(const httplib::Request& request, httplib::Response& re
 
 // Sets call.account when the pair must match and does; otherwise replies
 // with the error text and returns false. A refused pair's connection closes,
-// so a guesser's worker goes back to the other clients.
-bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
-                           httplib::Response& response) {
+// so a guesser starts over with a new connection each time.
+bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange) {
   const bool carriesPair = call.has("Login") || call.has("Senha");
   const bool emptyPair = call.param("Login").empty() && call.param("Senha").empty();
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
-  if (!mustMatch || verifyPair(endpoint, call, response))
+  if (!mustMatch || verifyPair(endpoint, call, exchange.response))
     return true;
-  LenientServer::closeAfterReply();
+  exchange.closeAfter = true;
   return false;
 }
 
 // The policy decides; the reply names why a pair was refused.
 bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
-                            httplib::Response& response) {
+                            HttpResponse& response) {
   LoginResult result = mPolicy.check(call.param("Login"), call.param("Senha"));
   switch (result.outcome) {
   case LoginOutcome::Accepted:
@@ -264,11 +252,14 @@ bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
   return false;
 }
 
-void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
-                             httplib::Response& response) {
-  ScriptCall call(request, mStore);
-  if (!checkPair(endpoint, call, response))
+// A script whose body was read had its pair checked before the body came.
+void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange) {
+  ScriptCall call(exchange.request, mStore);
+  if (const auto* checked = std::any_cast<std::optional<Account>>(&exchange.state))
+    call.account = *checked;
+  else if (!checkPair(endpoint, call, exchange))
     return;
+  HttpResponse& response = exchange.response;
   try {
     replyText(response, endpoint.handler(call));
   } catch (const ReplyError& error) {
@@ -278,15 +269,14 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, const httplib::Requ
   }
 }
 
-void HttpServer::serveFile(const httplib::Request& request, httplib::Response& response) {
+// Streamed from disk by the connection, only the bytes a range asks for.
+void HttpServer::serveFile(const HttpRequest& request, HttpResponse& response) {
   const auto path = servableFile(mStore.layout(), request.path);
-  const auto bytes = path ? readWholeFile(*path) : std::nullopt;
-  if (!bytes)
-    return replyText(response, "Not found", 404);
-  response.set_content(*bytes, contentTypeFor(*path));
+  if (!path || !replyWithFile(*path, request.header("Range"), response))
+    replyText(response, "Not found", 404);
 }
 
-ScriptCall::ScriptCall(const httplib::Request& request, Store& store)
+ScriptCall::ScriptCall(const HttpRequest& request, Store& store)
     : store(store), mRequest(request), mQuery(parseQuery(rawQuery(request.target))) {}
 
 bool ScriptCall::has(const std::string& key) const {
@@ -308,9 +298,9 @@ std::string ScriptCall::field(const std::string& name) const {
   return found ? found->content : std::string();
 }
 
-const httplib::MultipartFormData* ScriptCall::part(const std::string& name) const {
-  const auto it = mRequest.files.find(name);
-  return it == mRequest.files.end() ? nullptr : &it->second;
+const FormPart* ScriptCall::part(const std::string& name) const {
+  const auto it = mRequest.parts.find(name);
+  return it == mRequest.parts.end() ? nullptr : &it->second;
 }
 
 const Account& ScriptCall::requireAccount() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/http_listener.h"
+#include "server/http_message.h"
 #include "server/login_policy.h"
 #include "server/query.h"
 #include "server/store.h"
@@ -11,16 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-struct MultipartFormData;
-} // namespace httplib
-
 namespace vornsrv {
-
-class LenientServer;
 
 // Reply texts shared by several endpoints.
 namespace texts {
@@ -47,7 +40,7 @@ std::string okReply(const std::vector<std::string>& lines = {});
 // One request to a server script, as its handler sees it.
 class ScriptCall {
 public:
-  ScriptCall(const httplib::Request& request, Store& store);
+  ScriptCall(const HttpRequest& request, Store& store);
 
   Store& store;
   // Set when the request carried a login pair that matches an account.
@@ -59,7 +52,7 @@ public:
   // A text field of a multipart body; empty when missing.
   std::string field(const std::string& name) const;
   // A file (or any) part of a multipart body; null when missing.
-  const httplib::MultipartFormData* part(const std::string& name) const;
+  const FormPart* part(const std::string& name) const;
 
   // The logged-in account; ReplyError when there is none.
   const Account& requireAccount() const;
@@ -70,7 +63,7 @@ public:
   std::string requirePlainName(const std::string& key) const;
 
 private:
-  const httplib::Request& mRequest;
+  const HttpRequest& mRequest;
   QueryPairs mQuery;
 };
 
@@ -95,9 +88,12 @@ struct ScriptEndpoint {
   bool takesBody = false;
 };
 
+// The endpoint as declared, marked as one that reads a multipart body.
+ScriptEndpoint takingBody(ScriptEndpoint endpoint);
+
 // Pages and services outside the script folder: an exact path and a handler
 // that fills the response itself.
-using PageHandler = std::function<void(const httplib::Request&, httplib::Response&, Store&)>;
+using PageHandler = std::function<void(const HttpRequest&, HttpResponse&, Store&)>;
 
 struct PageRoute {
   std::string path; // "/html/brenvo/exescp.php"
@@ -120,40 +116,41 @@ struct ServerOptions {
 
 // The server: script endpoints under /vornnc/fkolm/, the pages, and static
 // files from the data folder's web trees.
-class HttpServer {
+class HttpServer : private RequestHandler {
 public:
   HttpServer(Store& store, ServerOptions options);
-  ~HttpServer();
+  ~HttpServer() override;
 
   // Binds the socket; returns the port, or -1 on failure.
   int bind();
   // Serves until stop(); returns false when serving failed.
   bool run();
-  // Safe from any thread.
+  // Safe from any thread, at any time: a stop before run() makes run()
+  // return at once.
   void stop();
 
 private:
-  bool screen(const httplib::Request& request, httplib::Response& response);
-  bool screenHead(const httplib::Request& request, httplib::Response& response);
-  bool screenBody(const httplib::Request& request, httplib::Response& response);
-  void answerUnread(const httplib::Request& request, httplib::Response& response);
+  HeadVerdict onHead(Exchange& exchange) override;
+  void onBody(Exchange& exchange) override;
+  bool screenHead(Exchange& exchange);
+  HeadVerdict screenBody(Exchange& exchange);
+  void answerUnread(Exchange& exchange);
   const ScriptEndpoint* scriptFor(const std::string& path) const;
-  bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, httplib::Response& response);
-  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, httplib::Response& response);
-  void dispatch(const httplib::Request& request, httplib::Response& response);
-  void serveScript(const ScriptEndpoint& endpoint, const httplib::Request& request,
-                   httplib::Response& response);
-  void serveFile(const httplib::Request& request, httplib::Response& response);
+  bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange);
+  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, HttpResponse& response);
+  void dispatch(Exchange& exchange);
+  void serveScript(const ScriptEndpoint& endpoint, Exchange& exchange);
+  void serveFile(const HttpRequest& request, HttpResponse& response);
 
   Store& mStore;
   ServerOptions mOptions;
   Routes mRoutes;
   LoginPolicy mPolicy;
-  std::unique_ptr<LenientServer> mServer;
+  HttpListener mListener;
 };
 
 // Reply helpers for page handlers.
-void replyText(httplib::Response& response, const std::string& text, int status = 200);
-void replyHtml(httplib::Response& response, const std::string& html, int status = 200);
+void replyText(HttpResponse& response, const std::string& text, int status = 200);
+void replyHtml(HttpResponse& response, const std::string& html, int status = 200);
 
 } // namespace vornsrv

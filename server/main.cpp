@@ -16,6 +16,7 @@
 #include <map>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +77,16 @@ void stopOnEndOfInput() {
   }).detach();
 }
 
+// Every open connection takes a file descriptor: the server bounds its
+// connections itself, well past the usual soft limit of 1024.
+void raiseFileLimit() {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+}
+
 // Blocks the stop signals in every thread; one thread waits for them and
 // stops the server, so the workers finish their requests and the database
 // closes cleanly.
@@ -86,6 +97,7 @@ int serve(const Args& args) {
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  raiseFileLimit();
 
   Store store(args.get("--data"));
   ServerOptions options;

@@ -4,8 +4,6 @@
 #include "server/endpoints.h"
 #include "server/query.h"
 
-#include <httplib.h>
-
 namespace vornsrv {
 
 namespace {
@@ -52,14 +50,14 @@ std::string pageHtml(const Adventure& adventure, const std::string& scp, const s
          linkedScriptHtml(text, adventure.pfx, idx) + "</pre>\n</body></html>\n";
 }
 
-void notFound(httplib::Response& response, const std::string& what) {
+void notFound(HttpResponse& response, const std::string& what) {
   replyHtml(response,
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscape(what) +
                 "</title></head><body><p>" + htmlEscape(what) + "</p></body></html>\n",
             404);
 }
 
-void showScript(httplib::Response& response, Store& store, const std::string& pfx,
+void showScript(HttpResponse& response, Store& store, const std::string& pfx,
                 const std::string& idx, const std::optional<std::string>& name) {
   const auto adventure = store.adventure(pfx);
   if (!adventure)
@@ -71,14 +69,14 @@ void showScript(httplib::Response& response, Store& store, const std::string& pf
   replyHtml(response, pageHtml(*adventure, scp, *text, idx));
 }
 
-std::string queryValue(const httplib::Request& request, const char* key) {
+std::string queryValue(const HttpRequest& request, const char* key) {
   for (const auto& [k, v] : parseQuery(rawQuery(request.target)))
     if (k == key)
       return v;
   return {};
 }
 
-void runPage(const httplib::Request& request, httplib::Response& response, Store& store) {
+void runPage(const HttpRequest& request, HttpResponse& response, Store& store) {
   std::string pfx = queryValue(request, "Pfx");
   std::string idx = queryValue(request, "Idx");
   std::string scp = queryValue(request, "Scp");
@@ -90,7 +88,7 @@ void runPage(const httplib::Request& request, httplib::Response& response, Store
              scp.empty() ? std::nullopt : std::optional<std::string>(scp));
 }
 
-void startPage(const httplib::Request& request, httplib::Response& response, Store& store) {
+void startPage(const HttpRequest& request, HttpResponse& response, Store& store) {
   showScript(response, store, queryValue(request, "Pfx"), queryValue(request, "Idx"), std::nullopt);
 }
 

@@ -5,7 +5,6 @@
 #include "server/endpoints.h"
 #include "server/query.h"
 
-#include <httplib.h>
 #include <memory>
 #include <png.h>
 #include <qrencode.h>
@@ -92,7 +91,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 // The target is one query value, encoded whole (its own "?", "&" and "="
 // included), so it is decoded once like any other value.
-void chart(const httplib::Request& request, httplib::Response& response, Store&) {
+void chart(const HttpRequest& request, HttpResponse& response, Store&) {
   std::string kind, size = "160x160", target;
   for (const auto& [key, value] : parseQuery(rawQuery(request.target))) {
     if (key == "cht")
@@ -108,7 +107,7 @@ void chart(const httplib::Request& request, httplib::Response& response, Store&)
   const std::string png = qrPng(target, width, height);
   if (png.empty())
     return replyText(response, "Target too long for a QR code", 400);
-  response.set_content(png, "image/png");
+  response.setContent(png, "image/png");
 }
 
 } // namespace

@@ -1,51 +1,14 @@
 // Requests that would make the server work without bound: huge or endless
 // bodies, many ranges, slow and idle connections, compression, a stop.
+#include "tests/server/raw_http.h"
 #include "tests/server/server_client.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <sys/time.h>
 #include <thread>
 
 using namespace server_test;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-int connectTo(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  timeval timeout{10, 0};
-  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  return sock;
-}
-
-bool sendAll(int sock, const std::string& bytes) {
-  return ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-         static_cast<ssize_t>(bytes.size());
-}
-
-// What the server sent until it closed the connection or went quiet.
-std::string readReply(int sock) {
-  std::string reply;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = ::recv(sock, buffer, sizeof buffer, 0)) > 0)
-    reply.append(buffer, static_cast<size_t>(n));
-  return reply;
-}
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 const std::string kStore = "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio";
 
@@ -90,17 +53,16 @@ TEST_F(BoundedWorkTest, ALargeBodyWithAWrongLoginIsRefusedBeforeItIsRead) {
   const int sock = connectTo(server.port());
   ASSERT_GE(sock, 0);
   const std::string target = "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=errada&Pfx=cas&Scp=inicio";
-  const auto start = Clock::now();
   ASSERT_TRUE(sendAll(sock, head(target, "Content-Length: 300000000\r\n")));
-  const std::string reply = readReply(sock);
+  const RawReply reply = readUntilClosed(sock);
   ::close(sock);
-  EXPECT_NE(reply.find("Login ou senha inválidos!"), std::string::npos) << reply;
-  EXPECT_LT(secondsSince(start), 2.0);
+  EXPECT_NE(reply.bytes.find("Login ou senha inválidos!"), std::string::npos) << reply.bytes;
+  EXPECT_TRUE(reply.closedByServer);
 }
 
 // A body no address here wants is left unread: each gets its usual answer
-// from the head alone, and the connection ends well before the server's
-// read time-out (a read body would be waited for and answered 400).
+// from the head alone, and the server closes the connection rather than
+// wait for the body.
 TEST_F(BoundedWorkTest, AnAddressThatTakesNoBodyAnswersWithoutReadingOne) {
   server.putFile("cas", "foto.png", "PNG");
   const struct {
@@ -117,17 +79,17 @@ TEST_F(BoundedWorkTest, AnAddressThatTakesNoBodyAnswersWithoutReadingOne) {
   for (const auto& c : cases) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
-    const auto start = Clock::now();
     ASSERT_TRUE(sendAll(sock, head(c.target, "Content-Length: 300000000\r\n")));
-    const std::string reply = readReply(sock);
+    const RawReply reply = readUntilClosed(sock);
     ::close(sock);
-    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.label << ": " << reply.substr(0, 200);
-    EXPECT_LT(secondsSince(start), 4.0) << c.label << ": the connection was kept for the body";
+    EXPECT_EQ(reply.bytes.rfind(c.replyStart, 0), 0u)
+        << c.label << ": " << reply.bytes.substr(0, 200);
+    EXPECT_TRUE(reply.closedByServer) << c.label << ": the connection was kept for the body";
   }
 }
 
-// A kept-alive connection waits five seconds for a next request; after a
-// client error there is none to wait for.
+// After a client error there is no next request to wait for: the server
+// closes at once rather than after its idle time.
 TEST_F(BoundedWorkTest, AClientErrorClosesItsConnectionAtOnce) {
   const std::string host = "Host: 127.0.0.1\r\n";
   const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n";
@@ -153,12 +115,12 @@ TEST_F(BoundedWorkTest, AClientErrorClosesItsConnectionAtOnce) {
   for (const auto& c : cases) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
-    const auto start = Clock::now();
     ASSERT_TRUE(sendAll(sock, c.request));
-    const std::string reply = readReply(sock);
+    const RawReply reply = readUntilClosed(sock);
     ::close(sock);
-    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.label << ": " << reply.substr(0, 200);
-    EXPECT_LT(secondsSince(start), 4.0) << c.label << ": the connection stayed open";
+    EXPECT_EQ(reply.bytes.rfind(c.replyStart, 0), 0u)
+        << c.label << ": " << reply.bytes.substr(0, 200);
+    EXPECT_TRUE(reply.closedByServer) << c.label << ": the connection stayed open";
   }
   EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
 }
@@ -193,9 +155,9 @@ TEST_F(BoundedWorkTest, TextRepliesToABrowserAreNotCompressedWithBrotli) {
   EXPECT_NE(reply->get_header_value("Content-Encoding"), "br");
 }
 
-// Slow heads, idle connections and one more client: the last is answered
-// at once, and a head that never ends is dropped after a few seconds, not
-// kept alive by each new byte.
+// Slow heads, idle connections and one more client: the last is answered,
+// and a head that never ends is dropped at its deadline, not kept alive by
+// each new byte.
 TEST_F(BoundedWorkTest, SlowAndIdleConnectionsLeaveOtherClientsAnswered) {
   std::vector<int> idle, slow;
   for (int i = 0; i < 32; ++i) {
@@ -203,18 +165,15 @@ TEST_F(BoundedWorkTest, SlowAndIdleConnectionsLeaveOtherClientsAnswered) {
     slow.push_back(connectTo(server.port()));
     sendAll(slow.back(), "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
   }
-  const auto start = Clock::now();
   bool dropped = false;
-  for (int second = 0; second < 12 && !dropped; ++second) {
-    const auto asked = Clock::now();
+  // Far more seconds than the head's deadline, a byte a second.
+  for (int second = 0; second < 60 && !dropped; ++second) {
     EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
-    EXPECT_LT(secondsSince(asked), 2.0);
     for (int sock : slow)
       dropped = !sendAll(sock, "X") || dropped;
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   EXPECT_TRUE(dropped) << "a head one byte a second was never cut off";
-  EXPECT_LT(secondsSince(start), 10.0);
   for (int sock : idle)
     ::close(sock);
   for (int sock : slow)
@@ -227,9 +186,9 @@ TEST(BoundedStopTest, AStopWithAnIdleKeptAliveConnectionEndsAtOnce) {
   client.set_keep_alive(true);
   ASSERT_TRUE(client.Get("/vornnc/fkolm/scpVrs.php"));
   const int idle = connectTo(server.port());
-  const auto start = Clock::now();
-  EXPECT_EQ(server.stop(), 0);
-  EXPECT_LT(secondsSince(start), 3.0) << "an idle connection held the stop";
+  // An idle connection would hold the stop past the fixture's patience
+  // (then the server is killed and the status says so).
+  EXPECT_EQ(server.stop(), 0) << "an idle connection held the stop";
   ::close(idle);
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/temp_dir.h"
 #include "updater/core/release_signature.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -129,11 +130,55 @@ TEST(CliTest, AddAccountTakesAGivenAccountNumber) {
     EXPECT_FALSE(store.account(refused)) << refused;
 }
 
+// A stop that comes before the server listens is not lost: the input is
+// at its end from the start, every time.
 TEST(CliTest, ServerWatchingItsInputStopsWhenTheInputEnds) {
   test_support::TempDir data("vornsrv-cli");
-  const CliRun run = vornsrv({"serve", "--data", data.path(), "--port", "0", "--stop-on-eof"});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out.rfind("listening on 127.0.0.1:", 0), 0u) << run.out;
+  for (int run = 0; run < 5; ++run) {
+    const CliRun served = vornsrv({"serve", "--data", data.path(), "--port", "0", "--stop-on-eof"});
+    EXPECT_EQ(served.exitCode, 0) << "run " << run;
+    EXPECT_EQ(served.out.rfind("listening on 127.0.0.1:", 0), 0u) << served.out;
+  }
+}
+
+// Waits for `pid` to end, up to a wide bound of the test's own; a server
+// still running then is killed and the test fails.
+bool endsByItself(pid_t pid, int& status) {
+  for (int waited = 0; waited < 60000; waited += 10) {
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return true;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
+}
+
+// SIGTERM at any moment of the start, before the server listens too.
+TEST(CliTest, ServerStopsOnATermSignalSentAsItStarts) {
+  test_support::TempDir data("vornsrv-cli");
+  for (int delayMs : {0, 1, 5, 20, 100}) {
+    std::string vornsrvPath = VORNSRV_PATH;
+    std::vector<std::string> args = {vornsrvPath, "serve", "--data", data.path(), "--port", "0"};
+    std::vector<char*> argv;
+    for (auto& arg : args)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, VORNSRV_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::usleep(delayMs * 1000);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(endsByItself(pid, status)) << "a stop " << delayMs << " ms into the start was lost";
+    // A signal before the server blocked it ends the process as its default.
+    EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
+        << delayMs;
+  }
 }
 
 } // namespace

@@ -22,6 +22,7 @@ public:
   VornsrvProcess& operator=(const VornsrvProcess&) = delete;
 
   int port() const { return mPort; }
+  pid_t pid() const { return mPid; }
   // "http://127.0.0.1:PORT/": the site root; scripts lie under root() +
   // "vornnc/fkolm/", web pages under root() + "html/brenvo/".
   std::string root() const;

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "server/http_listener.h"
+#include "server/worker_pool.h"
+
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace vornsrv {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+class Connection;
+
+// What the connections of one listener share.
+struct ServingContext {
+  RequestHandler& handler;
+  WorkerPool& workers;
+  bool log = false;
+  // A state, not an event: whoever starts after a stop sees it.
+  std::atomic<bool> stopped{false};
+  std::mutex mutex; // guards `open`
+  std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
+};
+
+// A request body kept as it arrives: unlike Beast's string body, nothing
+// is reserved for a length that was only declared.
+struct GrowingBody {
+  using value_type = std::string;
+
+  class reader {
+  public:
+    template <bool isRequest, class Fields>
+    reader(http::header<isRequest, Fields>&, value_type& body) : mBody(body) {}
+    void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
+    template <class Buffers> std::size_t put(const Buffers& buffers, beast::error_code& ec) {
+      std::size_t taken = 0;
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        mBody.append(static_cast<const char*>(buffer.data()), buffer.size());
+        taken += buffer.size();
+      }
+      ec = {};
+      return taken;
+    }
+    void finish(beast::error_code& ec) { ec = {}; }
+
+  private:
+    value_type& mBody;
+  };
+};
+
+// One client connection, from accept to close. Everything here runs on the
+// connection's strand, but the jobs it hands to the workers: the handler's
+// work and the reads of a file being sent, one at a time.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+  Connection(tcp::socket socket, ServingContext& context);
+  ~Connection();
+  void start();
+  // From any thread: closes at once, or when the worker holding the
+  // request returns.
+  void stopSoon();
+
+private:
+  using Step = void (Connection::*)();
+
+  void waitForRequest();
+  void readHead(std::chrono::seconds deadline);
+  void onHead(beast::error_code error);
+  bool takeHead();
+  void runHead();
+  void readBody();
+  void startBody();
+  void readBodyPiece();
+  void onBodyPiece(beast::error_code error);
+  void runBody();
+  void answerError(int status);
+  void reply();
+  void onReplyHead(beast::error_code error);
+  void onReplyBody(beast::error_code error);
+  void readFirstChunk();
+  void readChunk();
+  void writeChunk(size_t bytes);
+  void finish();
+  void linger();
+  void drain();
+  void close();
+
+  template <class Job> void onWorker(Job job);
+  void backOnStrand(Step next);
+
+  beast::tcp_stream mStream;
+  ServingContext& mContext;
+  beast::flat_buffer mBuffer;
+  std::optional<http::request_parser<GrowingBody>> mParser;
+  Exchange mExchange;
+  http::response<http::buffer_body> mReply;
+  std::optional<http::response_serializer<http::buffer_body>> mSerializer;
+  std::vector<char> mChunk;
+  uint64_t mSent = 0;
+  uint64_t mLength = 0;
+  std::chrono::steady_clock::time_point mBodyStart;
+  size_t mDrained = 0;
+  int mRequests = 0;
+  bool mKeepAlive = false;
+  bool mWorking = false; // a worker holds mExchange
+  bool mClosed = false;
+};
+
+// The job runs on a worker and ends by handing the connection back to its
+// strand; until then the listener's run() does not return.
+template <class Job> void Connection::onWorker(Job job) {
+  mWorking = true;
+  mContext.workers.post(
+      [self = shared_from_this(), job = std::move(job),
+       guard = net::make_work_guard(mStream.get_executor())]() mutable { job(*self); });
+}
+
+} // namespace vornsrv

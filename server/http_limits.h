@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace vornsrv::limits {
+
+using std::chrono::seconds;
+
+// A request head (request line and headers) must arrive whole within this
+// time and size, however slowly its bytes come; a larger head is a 431.
+inline constexpr seconds kHeadTime{5};
+inline constexpr size_t kMaxHead = 64 * 1024;
+// Past this a request line is refused with 414, as browsers and proxies
+// expect of an address too long to serve.
+inline constexpr size_t kMaxTarget = 8192;
+
+// A body must come at least this fast on average, after a grace time for
+// its start: its deadline is the grace plus its size at this rate, so a
+// body trickled a byte at a time is cut off.
+inline constexpr uint64_t kMinBytesPerSecond = 4 * 1024;
+inline constexpr seconds kTransferGrace{5};
+// Big enough for any picture, sound or program the client uploads; read
+// only for a script that takes a body, after its login pair matched.
+inline constexpr uint64_t kMaxBody = 64u * 1024 * 1024;
+// Every other request is answered without reading its body; this bounds
+// what the parser could still take in before that is decided.
+inline constexpr uint64_t kSmallBody = 8 * 1024;
+
+// A reply is written under the same kind of deadline: the grace plus its
+// size at kMinBytesPerSecond.
+// A kept-alive connection waits this long for its next request.
+inline constexpr seconds kIdleTime{5};
+inline constexpr int kMaxRequestsPerConnection = 100;
+
+// Open connections past this are closed as soon as they are accepted.
+inline constexpr size_t kMaxConnections = 8192;
+// Threads that read and write sockets (one: a hand-over between threads
+// costs more than the socket work it would share), and workers that run
+// endpoints (database, password checks, file reads).
+inline constexpr int kIoThreads = 1;
+inline constexpr int kWorkers = 32;
+// Files go out in chunks of this size, each read from disk when the last
+// was sent.
+inline constexpr size_t kFileChunk = 64 * 1024;
+
+// A connection closed after an error reply first reads and drops what the
+// peer still sends, up to this much for this long, so the reply is not
+// lost to a reset.
+inline constexpr size_t kLingerBytes = 256 * 1024;
+inline constexpr seconds kLingerTime{1};
+
+// The deadline of a transfer of `bytes` at the minimum rate.
+constexpr std::chrono::milliseconds transferTime(uint64_t bytes) {
+  return kTransferGrace + std::chrono::milliseconds(bytes * 1000 / kMinBytesPerSecond);
+}
+
+} // namespace vornsrv::limits

@@ -1,0 +1,145 @@
+// Many clients that hold connections without finishing their requests:
+// trickled bodies, slow readers of a large file, sign-ups sent and dropped,
+// idle connections and slow heads. Each holds a socket and a bounded
+// buffer, never a thread: another client is still answered, and the
+// server's memory stays small.
+#include "tests/server/raw_http.h"
+#include "tests/server/server_client.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+using namespace server_test;
+
+namespace {
+
+// More connections than a thread-per-connection server would have threads.
+constexpr int kCrowd = 150;
+constexpr long kMemoryBoundKiB = 64 * 1024;
+
+const std::string kHost = "Host: 127.0.0.1\r\n";
+
+class CrowdTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.addAccount("ana", "segredo");
+    server.addAdventure("cas", "A_Casa", "ana");
+    server.putScript("cas", "inicio", "texto do autor");
+    // The pair is remembered from here on, as the client's is.
+    EXPECT_EQ(lines(get(server, "/vornnc/fkolm/scpLog.php?Login=ana&Senha=segredo").body).front(),
+              "Ok");
+    memoryBefore = residentKiB(server.pid());
+  }
+
+  void TearDown() override {
+    for (int sock : crowd)
+      ::close(sock);
+  }
+
+  // The version query and a remembered script list, from another client.
+  void expectOthersAnswered() {
+    EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
+    EXPECT_EQ(get(server, "/vornnc/fkolm/qncLsScp.php?Login=ana&Senha=segredo&Pfx=cas").body,
+              "Ok\r\ninicio");
+    EXPECT_LT(residentKiB(server.pid()) - memoryBefore, kMemoryBoundKiB);
+  }
+
+  // Each connection of the crowd is closed by the server in the end,
+  // without a reply.
+  void expectCrowdCutOff() {
+    for (int sock : crowd) {
+      const RawReply reply = readUntilClosed(sock);
+      EXPECT_TRUE(reply.closedByServer);
+      EXPECT_EQ(reply.bytes, "");
+    }
+  }
+
+  void connectCrowd(const std::string& firstBytes, int count = kCrowd) {
+    for (int i = 0; i < count; ++i) {
+      crowd.push_back(connectTo(server.port()));
+      ASSERT_GE(crowd.back(), 0);
+      ASSERT_TRUE(firstBytes.empty() || sendAll(crowd.back(), firstBytes));
+    }
+  }
+
+  test_support::VornsrvProcess server;
+  std::vector<int> crowd;
+  long memoryBefore = 0;
+};
+
+// A body that comes slower than the minimum rate is cut off at its
+// deadline, and nothing of it is stored.
+TEST_F(CrowdTest, TrickledBodiesFromAnAccount) {
+  connectCrowd("POST /vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio "
+               "HTTP/1.1\r\n" +
+               kHost + "Content-Length: 1000\r\nContent-Type: multipart/form-data; boundary=XyZ" +
+               "\r\n\r\n-");
+  expectOthersAnswered();
+  expectCrowdCutOff();
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
+}
+
+// A file goes out a chunk at a time as the client reads it, so clients
+// that read nothing hold a chunk each, not the file.
+TEST_F(CrowdTest, SlowReadersOfALargeFile) {
+  server.putFile("cas", "grande.png", std::string(16u << 20, 'g'));
+  constexpr int kReaders = 24;
+  for (int i = 0; i < kReaders; ++i) {
+    crowd.push_back(connectTo(server.port()));
+    const int held = crowd.back();
+    const int small = 4096;
+    ::setsockopt(held, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    ASSERT_TRUE(sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHost + "\r\n"));
+  }
+  // Every reply has started, so every file has been opened and read from.
+  for (int sock : crowd) {
+    char first[16];
+    ASSERT_GT(::recv(sock, first, sizeof first, MSG_PEEK), 0);
+  }
+  expectOthersAnswered();
+}
+
+// A sign-up whose client has already gone is not worked on: no password
+// is hashed and no account made for it.
+TEST_F(CrowdTest, SignUpsSentAndDropped) {
+  for (int i = 0; i < kCrowd / 3; ++i) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    sendAll(sock, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" + std::to_string(i) +
+                      "&Senha=segredo1&Email=s" + std::to_string(i) + "@exemplo.br HTTP/1.1\r\n" +
+                      kHost + "\r\n");
+    ::close(sock);
+  }
+  expectOthersAnswered();
+  // Asked after the dropped ones, so their turns came before its own.
+  EXPECT_EQ(
+      get(server, "/vornnc/fkolm/mobNwUsr.php?Login=presente&Senha=segredo1&Email=p%40e.br").body,
+      "Conta criada! Já pode logar.");
+  std::this_thread::sleep_for(std::chrono::seconds(1)); // for work still under way
+  for (int i = 0; i < kCrowd / 3; ++i)
+    EXPECT_FALSE(server.store().account("sumido" + std::to_string(i))) << i;
+}
+
+TEST_F(CrowdTest, IdleConnections) {
+  connectCrowd("", 2 * kCrowd);
+  expectOthersAnswered();
+  // The idle ones are still held: no time-out has run out.
+  int open = 0;
+  for (int sock : crowd) {
+    char byte;
+    open += ::recv(sock, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN ? 1 : 0;
+  }
+  EXPECT_GT(open, kCrowd);
+}
+
+// A head that never ends is dropped at its deadline, however its bytes come.
+TEST_F(CrowdTest, SlowHeads) {
+  connectCrowd("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "X-Slow: ", 2 * kCrowd);
+  for (int sock : crowd)
+    sendAll(sock, "a");
+  expectOthersAnswered();
+  expectCrowdCutOff();
+}
+
+} // namespace

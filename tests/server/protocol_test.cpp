@@ -1,0 +1,147 @@
+// What the server says about its connections: the limits of a head, when
+// "100 Continue" comes, and that every reply after which the connection
+// closes says so.
+#include "tests/server/raw_http.h"
+#include "tests/server/server_client.h"
+
+#include <gtest/gtest.h>
+
+using namespace server_test;
+
+namespace {
+
+const std::string kHost = "Host: 127.0.0.1\r\n";
+const std::string kStorePath =
+    "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio";
+const std::string kWrongStorePath =
+    "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=errada&Pfx=cas&Scp=inicio";
+
+std::string multipartBody(const std::string& text) {
+  return "--XyZ\r\nContent-Disposition: form-data; name=\"texto\"\r\n\r\n" + text +
+         "\r\n--XyZ--\r\n";
+}
+
+std::string storeHead(const std::string& target, const std::string& extra) {
+  return "POST " + target + " HTTP/1.1\r\n" + kHost + extra +
+         "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n";
+}
+
+class ProtocolTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.addAccount("ana", "segredo");
+    server.addAdventure("cas", "A_Casa", "ana");
+    server.putScript("cas", "inicio", "texto do autor");
+  }
+
+  RawReply exchange(const std::string& request) {
+    const int sock = connectTo(server.port());
+    EXPECT_GE(sock, 0);
+    sendAll(sock, request);
+    RawReply reply = readUntilClosed(sock);
+    ::close(sock);
+    return reply;
+  }
+
+  test_support::VornsrvProcess server;
+};
+
+TEST_F(ProtocolTest, AHeadOverItsLimitIsAnswered431) {
+  const RawReply reply = exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost +
+                                  "X-Long: " + std::string(70 * 1024, 'a') + "\r\n\r\n");
+  EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 431", 0), 0u) << reply.bytes.substr(0, 200);
+  EXPECT_TRUE(reply.closedByServer);
+  // Just under the limit is a head like any other.
+  const RawReply under = exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "X-Long: " +
+                                  std::string(60 * 1024, 'a') + "\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(under.bytes.rfind("HTTP/1.1 200", 0), 0u) << under.bytes.substr(0, 200);
+}
+
+// A client that asks to wait is told to go on only once its pair matched;
+// a wrong pair gets its refusal, and its body is never asked for.
+TEST_F(ProtocolTest, ContinueComesOnlyAfterThePairMatched) {
+  const std::string body = multipartBody("novo texto");
+  const std::string expect =
+      "Expect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+  const RawReply refused = exchange(storeHead(kWrongStorePath, expect));
+  EXPECT_EQ(refused.bytes.find("100 Continue"), std::string::npos) << refused.bytes;
+  EXPECT_NE(refused.bytes.find("Login ou senha inválidos!"), std::string::npos) << refused.bytes;
+
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  ASSERT_TRUE(sendAll(sock, storeHead(kStorePath, expect + "Connection: close\r\n")));
+  char interim[64] = {};
+  ASSERT_GT(::recv(sock, interim, sizeof interim - 1, 0), 0);
+  EXPECT_STREQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(sendAll(sock, body));
+  const RawReply stored = readUntilClosed(sock);
+  ::close(sock);
+  EXPECT_EQ(stored.bytes.rfind("HTTP/1.1 200", 0), 0u) << stored.bytes;
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "novo texto");
+}
+
+TEST_F(ProtocolTest, ABodyScriptSentNoLengthIsAnswered411) {
+  const RawReply reply = exchange(storeHead(kStorePath, "") + multipartBody("sem tamanho"));
+  EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 411", 0), 0u) << reply.bytes.substr(0, 200);
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
+}
+
+// The next request on the same connection finds it closed: a guesser
+// starts over with a new connection for every guess.
+TEST_F(ProtocolTest, ARefusedPairClosesItsKeptAliveConnection) {
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  const struct {
+    const char* password;
+    bool staysOpen;
+  } cases[] = {{"segredo", true}, {"errada", false}};
+  for (const auto& c : cases) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    sendAll(sock, "GET /vornnc/fkolm/scpLog.php?Login=ana&Senha=" + std::string(c.password) +
+                      " HTTP/1.1\r\n" + kHost + "\r\n");
+    const std::string first = readOneReply(sock);
+    EXPECT_EQ(first.rfind("HTTP/1.1 200", 0), 0u) << first;
+    sendAll(sock, version);
+    const std::string second = readOneReply(sock);
+    ::close(sock);
+    EXPECT_EQ(second.ends_with("0.2c"), c.staysOpen) << c.password << ": " << second;
+  }
+}
+
+// Each reply after which the server closes the connection says so, and
+// the server then closes it; a kept-alive one does not.
+TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n";
+  const struct {
+    const char* label;
+    std::string request;
+  } cases[] = {
+      {"missing file", "GET /html/brenvo/cas/cas-nada.png HTTP/1.1\r\n" + kHost + "\r\n"},
+      {"refused pair",
+       "GET /vornnc/fkolm/scpLog.php?Login=ana&Senha=x HTTP/1.1\r\n" + kHost + "\r\n"},
+      {"body left unread",
+       "POST /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "Content-Length: 100000\r\n\r\n"},
+      {"the client's own close", version + kHost + "Connection: close\r\n\r\n"},
+      {"HTTP/1.0", "GET /vornnc/fkolm/scpVrs.php HTTP/1.0\r\n\r\n"},
+      {"unreadable head", "GARBAGE\r\n\r\n"},
+      {"two Host headers", version + kHost + kHost + "\r\n"},
+      {"overlong address", "GET /x?" + std::string(9000, 'a') + " HTTP/1.1\r\n" + kHost + "\r\n"},
+      {"overlong head", version + "X: " + std::string(70000, 'h') + "\r\n\r\n"},
+      {"no length", storeHead(kStorePath, "")},
+      {"too large", storeHead(kStorePath, "Content-Length: 300000000\r\n")},
+  };
+  for (const auto& c : cases) {
+    const RawReply reply = exchange(c.request);
+    EXPECT_NE(replyHead(reply.bytes).find("\r\nConnection: close"), std::string::npos)
+        << c.label << ": " << replyHead(reply.bytes);
+    EXPECT_TRUE(reply.closedByServer) << c.label;
+  }
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  sendAll(sock, version + kHost + "\r\n");
+  const std::string kept = readOneReply(sock);
+  ::close(sock);
+  EXPECT_EQ(replyHead(kept).find("Connection: close"), std::string::npos) << kept;
+}
+
+} // namespace
