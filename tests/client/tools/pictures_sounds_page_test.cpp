@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
@@ -221,10 +221,7 @@ TEST_F(MediaPagesTest, AnEmptySelectionStillReadsTheListAgain) {
   Form2->Image12Click();
   EXPECT_TRUE(Form2->G1->isHidden());
   EXPECT_EQ(Form2->Lbx3->items(), Items{"antiga.png"});
-  QElapsedTimer timer;
-  timer.start();
-  while (Form3->Web->currentUrl().empty() && timer.elapsed() < 5000)
-    platform::Application::processMessages();
+  test_support::waitFor([&] { return !(Form3->Web->currentUrl().empty()); });
   EXPECT_NE(Form3->Web->currentUrl().find("exescp.php?Idx=" + idx + "&Pfx=abc&Scp=sala"),
             std::string::npos)
       << Form3->Web->currentUrl();
