@@ -4,6 +4,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
 #include "client/main/shape_window.h"
+#include "client/main/window_places.h"
 #include "client/tools/Unit2.h"
 #include "resources/pictures.h"
 
@@ -20,10 +21,10 @@ TForm3::TForm3() {
   setStayOnTop(true);
   resize(940, 480);
   setColor(0xE1E1E1);
-  // Beside the tools window and below the editor (Top 51, 475 high), whose
-  // text and buttons it would otherwise hide, until the settings file says
-  // where the author left it.
-  move(440, 530);
+  // Beside the tools window and below the editor, whose text and buttons
+  // it would otherwise hide, as far as the screen allows, until the
+  // settings file says where the author left it.
+  move(previewStartPlace(platform::availableScreenArea(), size()));
   Imp = new platform::Image(this);
   Imp->autoSize = true;
   Imp->setBounds(0, 0, 940, 480);

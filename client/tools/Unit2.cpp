@@ -42,8 +42,8 @@ void TForm2::createFrame() {
   lbTit = title.title;
   Tic = title.lock;
   BtFch = title.close;
-  Abook = new platform::Notebook(this, 12);
-  Abook->setBounds(5, 30, 410, kClientHeight - 32);
+  Abook = new platform::Notebook(this, 12, platform::PageScroll::Vertical);
+  Abook->setBounds(5, 30, kClientWidth - 10, kClientHeight - 32);
 }
 
 // The notebook grows with the window and the bar spans its width: the
@@ -56,7 +56,7 @@ void TForm2::resizeEvent(QResizeEvent* event) {
   if (Barra)
     Barra->setWidth(size.width() - 2);
   if (Abook)
-    Abook->setHeight(size.height() - 32);
+    Abook->resize(size.width() - 10, size.height() - 32);
 }
 
 void TForm2::FormCreate() {
@@ -71,9 +71,13 @@ void TForm2::FormCreate() {
   Panel1->setTop(590);
 }
 
+// On a screen too short for the pages, they scroll, and the window grows
+// by the scroll bar's width so that the bar covers none of them.
 void TForm2::fitToScreenHeight(int screenHeight) {
-  setHeight(screenHeight - 82);
   Lbx10->setHeight(screenHeight - 330);
+  const int height = screenHeight - 82;
+  const bool scrolls = Abook->pagesExtent() > height - 32;
+  resize(kClientWidth + (scrolls ? Abook->scrollBarWidth() : 0), height);
 }
 
 void TForm2::wireHandlers() {

@@ -136,6 +136,8 @@ public:
   platform::Label *Label75, *Label80, *Label81, *Label82, *Label83, *Label84, *Label85;
   platform::Image* Image15;
   platform::Label* Label77;
+  // Why a library sound did not play.
+  platform::Label* Sts;
 
   // Page 8: sounds, as page 4 holds pictures; Label91 leads to page 7.
   platform::ListBox* Lbx8;
@@ -144,7 +146,8 @@ public:
   platform::Image *Image18, *Image20;
   platform::Gauge* G2;
 
-  // Plays the sounds of TocaWave.
+  // Plays the sounds of TocaWave. A sound that cannot be played says why in
+  // its page's label: Sts for the library's, Label90 for the adventure's.
   platform::MediaPlayer* Deck;
 
   // Page 9: candidate and authorised editors.

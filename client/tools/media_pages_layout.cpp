@@ -16,7 +16,7 @@ using LabelSpec = LabelRow<TForm2>;
 using ButtonSpec = ButtonRow<TForm2>;
 
 const LabelSpec kLabels[] = {
-    {&TForm2::Label13, kPictures, {36, 668, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::Label13, kPictures, {36, 628, 300, 16}, "Deletar arquivo do servidor...", false},
     {&TForm2::Label75, kLibrary, {10, 28, 80, 16}, "som de água", false},
     {&TForm2::Label80, kLibrary, {95, 28, 80, 16}, "beeps", false},
     {&TForm2::Label81, kLibrary, {10, 46, 80, 16}, "bichos", false},
@@ -25,9 +25,10 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label84, kLibrary, {95, 64, 80, 16}, "portas", false},
     {&TForm2::Label85, kLibrary, {10, 82, 80, 16}, "monstros", false},
     {&TForm2::Label77, kLibrary, {36, 759, 100, 16}, "voltar", false},
-    {&TForm2::Label86, kSounds, {36, 668, 300, 16}, "Deletar arquivo do servidor...", false},
-    {&TForm2::St2, kSounds, {10, 700, 390, 16}, "Status...", false},
-    {&TForm2::Label91, kSounds, {10, 725, 390, 32}, "Biblioteca de sons e ruidos...", true},
+    {&TForm2::Sts, kLibrary, {10, 110, 170, 64}, "", true},
+    {&TForm2::Label86, kSounds, {36, 628, 300, 16}, "Deletar arquivo do servidor...", false},
+    {&TForm2::St2, kSounds, {36, 646, 364, 16}, "Status...", false},
+    {&TForm2::Label91, kSounds, {10, 672, 390, 32}, "Biblioteca de sons e ruidos...", true},
     {&TForm2::Label90, kSounds, {10, 395, 170, 48}, "Status...", true},
 };
 
@@ -39,10 +40,10 @@ const std::pair<platform::Label * TForm2::*, const char*> kCategories[] = {
 };
 
 const ButtonSpec kButtons[] = {
-    {&TForm2::Image13, kPictures, 10, 656, ButtonFace::Tall},
+    {&TForm2::Image13, kPictures, 10, 626, ButtonFace::Tall},
     {&TForm2::Image12, kPictures, 10, 340, ButtonFace::Tall},
     {&TForm2::Image15, kLibrary, 10, 760, ButtonFace::Small},
-    {&TForm2::Image18, kSounds, 10, 656, ButtonFace::Tall},
+    {&TForm2::Image18, kSounds, 10, 626, ButtonFace::Tall},
     {&TForm2::Image20, kSounds, 10, 340, ButtonFace::Tall},
 };
 
@@ -92,7 +93,7 @@ void TForm2::createMediaPages() {
   for (const Heading& heading : kHeadings)
     placeAt(new platform::Label(Abook->page(heading.page), heading.text), heading.box);
   Img1 = new platform::Image(Abook->page(kPictures));
-  Img1->setBounds(10, 725, 221, 150);
+  Img1->setBounds(10, 672, 221, 100);
   Img1->autoSize = true;
   G1 = uploadGauge(Abook->page(kPictures));
   G2 = uploadGauge(Abook->page(kSounds));

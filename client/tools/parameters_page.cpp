@@ -77,7 +77,7 @@ const Caption kCaptions[] = {
     {kPage, {36, 611, 200, 16}, "Autorização para edição:"},
     {kOnPan1, {10, 20, 125, 16}, "Total registradores:"},
     {kOnPan1, {236, 20, 80, 16}, "Alterar..."},
-    {9, {216, 722, 160, 16}, "Atualizar servidor"},
+    {9, {216, 668, 160, 16}, "Atualizar servidor"},
 };
 
 } // namespace

@@ -32,6 +32,13 @@ std::string previewName(const platform::FileListBox& files) {
   return name;
 }
 
+// What the author is told of a sound that did not play.
+std::string soundFailureText(platform::MediaFailure failure, const std::string& name) {
+  if (failure == platform::MediaFailure::NoSoundOutput)
+    return "O som " + name + " não pode ser tocado: este computador não tem saída de som!";
+  return "O arquivo " + name + " não pôde ser aberto como som!";
+}
+
 } // namespace
 
 // Only the width is limited: a wider picture is scaled down to it, its
@@ -160,13 +167,15 @@ void TForm2::File2Click() {
 // A library sound is fetched into the adventure's folder the first time
 // and played from there afterwards. Without an open adventure there is no
 // folder to play from or fetch into, so nothing happens. A file that the
-// player cannot open is still told to play, which reports it.
+// player cannot open, or a machine without a sound output, is told in the
+// page's label.
 void TForm2::TocaWave(const std::string& Name) {
   if (Name.empty() || Form1->Pfx.empty())
     return;
   std::string name = Name;
   if (name.find(".mp3") == std::string::npos)
     name += ".mp3";
+  platform::Label* status = name.starts_with('$') ? Sts : Label90;
   if (name.starts_with('$')) {
     name.erase(0, 1);
     if (!inAdventureFolder(name)) {
@@ -177,6 +186,6 @@ void TForm2::TocaWave(const std::string& Name) {
   if (!inAdventureFolder(name))
     return;
   Deck->close();
-  Deck->open(Form1->AdvDir + name);
-  Deck->play();
+  if (!Deck->open(Form1->AdvDir + name) || !Deck->play())
+    status->setCaption(soundFailureText(Deck->failure(), name));
 }

@@ -33,8 +33,8 @@ const EditSpec kEdits[] = {
     {&TForm2::XLog, 0, {20, 30, 150, 21}, 16, 0},
     {&TForm2::XSen, 0, {20, 60, 150, 21}, 16, '*'},
     {&TForm2::Edit14, 0, {20, 485, 150, 21}, 16, 0},
-    {&TForm2::Edit15, 0, {20, 515, 150, 21}, 16, '*'},
-    {&TForm2::Edit16, 0, {20, 545, 250, 21}, 0, 0},
+    {&TForm2::Edit15, 0, {20, 511, 150, 21}, 16, '*'},
+    {&TForm2::Edit16, 0, {20, 537, 250, 21}, 0, 0},
     {&TForm2::Edit17, 6, {10, 26, 170, 21}, 0, 0},
     {&TForm2::edIdx, 10, {10, 30, 100, 21}, 0, '*'},
     {&TForm2::Edit11, 2, {70, 500, 220, 21}, 0, 0},
@@ -50,25 +50,21 @@ const LabelSpec kLabels[] = {
      {20, 450, 370, 32},
      "Qualquer ação no sistema exige uma conta de usuário. Crie a sua:",
      true},
-    {&TForm2::Sty, 0, {20, 575, 341, 72}, "Status...", true},
+    {&TForm2::Sty, 0, {20, 563, 341, 48}, "Status...", true},
     {&TForm2::Label45,
      0,
-     {20, 650, 370, 32},
+     {20, 614, 370, 32},
      "O servidor enviará um e-mail para desbloquear o novo acesso.",
      true},
-    {&TForm2::Label47,
-     kInPanVrs,
-     {10, 8, 360, 16},
-     "Existe versão mais nova deste programa",
-     false},
-    {&TForm2::Label49, kInPanVrs, {36, 42, 200, 16}, "Fazer download...", false},
-    {&TForm2::Std, kInPanVrs, {10, 78, 360, 16}, "Status...", false},
+    {&TForm2::Label47, kInPanVrs, {5, 5, 155, 32}, "Existe versão mais nova deste programa", true},
+    {&TForm2::Label49, kInPanVrs, {31, 54, 130, 16}, "Fazer download...", false},
+    {&TForm2::Std, kInPanVrs, {5, 88, 155, 48}, "Status...", true},
     {&TForm2::Label1, 2, {10, 10, 170, 16}, "Aventuras disponíveis:", false},
     {&TForm2::Label21, 2, {10, 448, 100, 16}, "suas aventuras", false},
     {&TForm2::Label26, 2, {120, 448, 90, 16}, "editáveis", false},
     {&TForm2::Label29, 2, {220, 448, 90, 16}, "mobile", false},
     {&TForm2::lbScp, 3, {10, 10, 170, 16}, "Scripts:", false},
-    {&TForm2::St1, 4, {10, 700, 390, 16}, "Status...", false},
+    {&TForm2::St1, 4, {36, 646, 364, 16}, "Status...", false},
     {&TForm2::Label40, 4, {36, 343, 145, 32}, "Upload do(s) arquivo(s)...", true},
     {&TForm2::Stg, 4, {10, 395, 170, 48}, "Status...", true},
     {&TForm2::lbObj1, 5, {80, 140, 100, 32}, "Status...", true},
@@ -97,25 +93,25 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label38, 6, {10, 345, 70, 16}, "exclusivA", false},
     {&TForm2::Label39, 6, {80, 345, 60, 16}, "- oculta", false},
     {&TForm2::Stu, 6, {10, 555, 390, 48}, "Status...", true},
-    {&TForm2::Stb, 9, {190, 755, 210, 96}, "Status...", true},
+    {&TForm2::Stb, 9, {190, 700, 210, 80}, "Status...", true},
 };
 
 const ListSpec kLists[] = {
     {&TForm2::Lbx1, 2, {10, 30, 170, 405}, 1},  {&TForm2::Lbx2, 3, {10, 30, 170, 410}, 1},
-    {&TForm2::Lbx3, 4, {10, 470, 390, 180}, 3}, {&TForm2::Lbx4, 5, {10, 450, 390, 200}, 3},
-    {&TForm2::Lbx7, 7, {10, 450, 390, 300}, 3}, {&TForm2::Lbx8, 8, {10, 470, 390, 180}, 3},
-    {&TForm2::Lbx10, 9, {10, 30, 170, 300}, 3}, {&TForm2::Lbx11, 9, {190, 450, 210, 250}, 1},
+    {&TForm2::Lbx3, 4, {10, 470, 390, 150}, 3}, {&TForm2::Lbx4, 5, {10, 450, 390, 200}, 3},
+    {&TForm2::Lbx7, 7, {10, 450, 390, 300}, 3}, {&TForm2::Lbx8, 8, {10, 470, 390, 150}, 3},
+    {&TForm2::Lbx10, 9, {10, 30, 170, 300}, 3}, {&TForm2::Lbx11, 9, {190, 450, 210, 200}, 1},
 };
 
 const ButtonSpec kButtons[] = {
-    {&TForm2::btLog, 0, 20, 90, Face::Tall},           {&TForm2::btConta, 0, 290, 485, Face::Tall},
-    {&TForm2::Image14, kInPanVrs, 10, 30, Face::Tall}, {&TForm2::btTrj, 10, 190, 625, Face::Wide},
-    {&TForm2::btAvn, 2, 300, 502, Face::Tall},         {&TForm2::Image3, 3, 10, 451, Face::Small},
-    {&TForm2::Image4, 3, 10, 476, Face::Small},        {&TForm2::Image2, 3, 10, 501, Face::Small},
-    {&TForm2::Image6, 3, 10, 526, Face::Small},        {&TForm2::Image8, 3, 210, 451, Face::Small},
-    {&TForm2::Image9, 3, 210, 476, Face::Small},       {&TForm2::Image7, 3, 210, 501, Face::Small},
-    {&TForm2::Image1, 6, 10, 510, Face::Tall},         {&TForm2::Image23, 6, 10, 612, Face::Small},
-    {&TForm2::Image5, kInPan1, 210, 21, Face::Small},  {&TForm2::Image24, 9, 190, 710, Face::Tall},
+    {&TForm2::btLog, 0, 20, 90, Face::Tall},          {&TForm2::btConta, 0, 290, 485, Face::Tall},
+    {&TForm2::Image14, kInPanVrs, 5, 42, Face::Tall}, {&TForm2::btTrj, 10, 190, 625, Face::Wide},
+    {&TForm2::btAvn, 2, 300, 502, Face::Tall},        {&TForm2::Image3, 3, 10, 451, Face::Small},
+    {&TForm2::Image4, 3, 10, 476, Face::Small},       {&TForm2::Image2, 3, 10, 501, Face::Small},
+    {&TForm2::Image6, 3, 10, 526, Face::Small},       {&TForm2::Image8, 3, 210, 451, Face::Small},
+    {&TForm2::Image9, 3, 210, 476, Face::Small},      {&TForm2::Image7, 3, 210, 501, Face::Small},
+    {&TForm2::Image1, 6, 10, 510, Face::Tall},        {&TForm2::Image23, 6, 10, 612, Face::Small},
+    {&TForm2::Image5, kInPan1, 210, 21, Face::Small}, {&TForm2::Image24, 9, 190, 656, Face::Tall},
 };
 
 platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int top) {
@@ -130,7 +126,9 @@ platform::Image* pictureAt(QWidget* parent, const char* picture, int left, int t
 
 void TForm2::createPages() {
   PanVrs = new platform::Panel(Abook->page(0));
-  PanVrs->setBounds(10, 690, 390, 100);
+  // The offer stands at the top of the column beside the editor, below the
+  // login's status, where the author looks once logged in.
+  PanVrs->setBounds(10, 210, 165, 140);
   PanVrs->hide();
   Pan1 = new platform::Panel(Abook->page(6));
   Pan1->setBounds(10, 635, 390, 60);

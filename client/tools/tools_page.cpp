@@ -12,6 +12,7 @@
 #include "client/main/Unit5.h"
 #include "client/main/forms.h"
 #include "client/main/layout_table.h"
+#include "client/main/window_places.h"
 #include "client/mapmaker/Unit6.h"
 #include "platform/ui/application.h"
 
@@ -144,7 +145,7 @@ void TForm2::btCnvClick() {
 }
 
 void TForm2::Image19Click() {
-  Form3->move(440, 336);
+  Form3->move(previewResetPlace(platform::availableScreenArea(), Form3->size()));
   Form3->show();
   Form3->bringToFront();
 }

@@ -197,6 +197,9 @@ void Edit::setText(const std::string& t) {
   setValidator(nullptr);
   QLineEdit::setText(QString::fromStdString(t));
   setValidator(limit);
+  // Shown from its start, as the author reads it; a line edit keeps its
+  // caret in view, and would put it, and the view, at the end.
+  setCursorPosition(0);
 }
 
 void Edit::setMaxLength(int n) {
@@ -236,13 +239,6 @@ std::string RadioButton::caption() const {
 Gauge::Gauge(QWidget* parent) : Placed<QProgressBar>(parent) {
   setRange(0, 100);
   setValue(0);
-}
-
-// --- Notebook
-
-Notebook::Notebook(QWidget* parent, int pages) : Placed<QStackedWidget>(parent) {
-  for (int i = 0; i < pages; ++i)
-    addWidget(new QWidget);
 }
 
 } // namespace platform

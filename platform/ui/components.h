@@ -232,13 +232,22 @@ public:
   std::function<void()> onChange;
 };
 
+// Whether a notebook's pages scroll: a scrolling page shows a vertical
+// scroll bar once its components reach below what the notebook shows.
+enum class PageScroll { None, Vertical };
+
 // A notebook of pages shown one at a time; pages are addressed by index.
 class Notebook : public Placed<QStackedWidget> {
 public:
-  Notebook(QWidget* parent, int pages);
+  Notebook(QWidget* parent, int pages, PageScroll scroll = PageScroll::None);
   int pageIndex() const { return currentIndex(); }
   void setPageIndex(int i) { setCurrentIndex(i); }
-  QWidget* page(int i) const { return widget(i); }
+  // The page's own widget, on which its components are placed.
+  QWidget* page(int i) const;
+  // The lowest bottom edge of any page's components, hidden ones included.
+  int pagesExtent() const;
+  // The width a scroll bar takes from a scrolling page.
+  int scrollBarWidth() const;
 };
 
 } // namespace platform

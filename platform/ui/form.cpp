@@ -97,4 +97,9 @@ int screenHeight() {
   return screen ? screen->geometry().height() : 0;
 }
 
+QRect availableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace platform

@@ -42,5 +42,8 @@ private:
 // The screen's size, as the windows lay themselves out by it.
 int screenWidth();
 int screenHeight();
+// The part of the screen that windows may take: the screen without the
+// desktop's own bars.
+QRect availableScreenArea();
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "media_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -28,9 +30,14 @@ bool loadEnded(const QMediaPlayer* player) {
   }
 }
 
+bool machineHasSoundOutput() {
+  return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
+MediaPlayer::MediaPlayer(QObject* parent)
+    : QObject(parent), hasSoundOutput(machineHasSoundOutput) {}
 
 QMediaPlayer* MediaPlayer::startEngine() {
   if (!mPlayer) {
@@ -49,6 +56,7 @@ MediaPlayer::~MediaPlayer() {
 // caller learns at once whether the file can be played.
 bool MediaPlayer::open(const std::string& path) {
   close();
+  mFailure = MediaFailure::Missing;
   const QFileInfo info(QString::fromStdString(path));
   if (!info.isFile() || !info.isReadable())
     return false;
@@ -58,19 +66,30 @@ bool MediaPlayer::open(const std::string& path) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   if (mPlayer->mediaStatus() == QMediaPlayer::InvalidMedia ||
       mPlayer->error() != QMediaPlayer::NoError) {
+    // A load the engine gave up for want of a device is the machine's
+    // fault, not the file's.
+    const bool device = mPlayer->error() == QMediaPlayer::ResourceError && !hasSoundOutput();
+    mFailure = device ? MediaFailure::NoSoundOutput : MediaFailure::NotSound;
     mPlayer->setSource(QUrl());
     return false;
   }
+  mFailure = MediaFailure::None;
   mOpen = true;
   mFileName = path;
   return true;
 }
 
-void MediaPlayer::play() {
+bool MediaPlayer::play() {
   if (!mOpen)
     throw MediaError("No sound file is open to play");
+  if (!hasSoundOutput()) {
+    mFailure = MediaFailure::NoSoundOutput;
+    return false;
+  }
+  mFailure = MediaFailure::None;
   mPlayer->setPosition(0);
   mPlayer->play();
+  return true;
 }
 
 void MediaPlayer::close() {

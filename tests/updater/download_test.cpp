@@ -9,7 +9,6 @@
 #include "tests/updater/updater_fixture.h"
 
 #include <QTimer>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -184,11 +183,6 @@ TEST_F(UpdaterServerDownloadTest, TheGaugeFollowsTheAnnouncedLength) {
   EXPECT_EQ(statusAtEnds, (std::vector<std::string>{"", ""}));
 }
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // A reply that announces no length (chunked) still downloads; the gauge
 // shows no progress.
 TEST_F(UpdaterDownloadTest, AReplyWithoutALengthWorksWithAnEmptyGauge) {
@@ -234,26 +228,34 @@ core_test::Reply stalledReply(const core_test::RawRequest&) {
                           true};
 }
 
-TEST_F(UpdaterDownloadTest, ASilentServerIsGivenUpAfterFiveSeconds) {
-  core_test::LoopbackServer raw(stalledReply);
+// The updater gives a silent server five seconds. The test gives it half a
+// second, and the server stays silent for a minute before it sends the rest
+// of the program: an updater that waited it out would get the program and
+// say something else than the failed download.
+TEST_F(UpdaterDownloadTest, ASilentServerIsGivenUpAfterTheTimeOut) {
+  core_test::LoopbackServer raw([](const core_test::RawRequest&) {
+    return core_test::Reply{
+        {{0, "HTTP/1.1 200 OK\r\nContent-Length: 17\r\n\r\n#!/bin/sh\n"}, {60000, "exit 0\n"}}};
+  });
   startFor(raw.url("/"));
-  const auto start = Clock::now();
+  EXPECT_EQ(Form1->WDown->connectTimeoutMs, 5000);
+  EXPECT_EQ(Form1->WDown->readTimeoutMs, 5000);
+  Form1->WDown->readTimeoutMs = 500;
   press();
-  EXPECT_GT(secondsSince(start), 4.5);
-  EXPECT_LT(secondsSince(start), 9.0);
   EXPECT_EQ(Form1->Stk->caption(), "Erro no download do arquivo VORNscript!");
   expectOldProgramAlone();
 }
 
 // The stop button, pressed while the download waits on a silent server,
-// ends it at once; start may be pressed again.
+// ends it; start may be pressed again. The time-out is far beyond the
+// test's run, so the stop, not the time-out, ends the download, as the
+// status says.
 TEST_F(UpdaterDownloadTest, StopEndsARunningDownload) {
   core_test::LoopbackServer raw(stalledReply);
   startFor(raw.url("/"));
+  Form1->WDown->readTimeoutMs = 120000;
   QTimer::singleShot(300, [] { Form1->btStpMouseDown(platform::MouseButton::Left, 1, 1); });
-  const auto start = Clock::now();
   press();
-  EXPECT_LT(secondsSince(start), 3.0);
   EXPECT_EQ(Form1->Stk->caption(), "Download interrompido!");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
   EXPECT_EQ(Form1->G1->progress(), 0);

@@ -4,8 +4,8 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -116,10 +116,7 @@ TEST_F(NavigationTest, PagesOpensTheOfficialPagesInTheEditorsBrowser) {
   EXPECT_EQ(Form4->Pan1->pageIndex(), 2);
   EXPECT_EQ(Form4->lbTit->caption(), "Páginas oficiais do VORN script ");
   EXPECT_EQ(Form1->PagesUrl, Form1->SiteUrl + "vornnc/qindice.htm");
-  QElapsedTimer timer;
-  timer.start();
-  while (Form4->Web2->currentUrl().empty() && timer.elapsed() < 5000)
-    platform::Application::processMessages();
+  test_support::waitFor([&] { return !(Form4->Web2->currentUrl().empty()); });
   EXPECT_EQ(Form4->Web2->currentUrl(), Form1->PagesUrl);
 }
 

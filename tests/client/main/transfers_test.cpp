@@ -2,19 +2,16 @@
 #include "client/tools/Unit2.h"
 #include "platform/ui/color.h"
 #include "tests/client/client_fixture.h"
+#include "tests/platform/core/loopback_server.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/release_key.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using test_support::CapturedRequest;
 using test_support::CaptureServer;
@@ -26,29 +23,6 @@ using test_support::writeFile;
 namespace {
 
 namespace fs = std::filesystem;
-
-// A loopback port whose connections the system accepts and nobody ever
-// answers: the listening socket is never read.
-class SilentServer {
-public:
-  SilentServer() {
-    mFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(mFd, 8);
-    socklen_t size = sizeof address;
-    ::getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &size);
-    mPort = ntohs(address.sin_port);
-  }
-  ~SilentServer() { ::close(mFd); }
-  std::string root() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
-
-private:
-  int mFd;
-  int mPort;
-};
 
 // An open adventure ABC in the program folder, as opening it leaves things.
 void openAdventure(const ClientWindows& windows, const std::string& pfx = "ABC") {
@@ -84,18 +58,21 @@ TEST(DownloadTest, FirstDownloadSetsTheTimeOutsAndDropsTheCredentials) {
   EXPECT_EQ(readFile(windows.exeDir() + "vornupd"), "Ok");
 }
 
+// The download's time-outs hold for the requests after it: a server that
+// keeps silent for two minutes before it answers is given up after five
+// seconds, which the reply tells, as the late answer never comes.
 TEST(DownloadTest, ASilentServerIsGivenUpAfterFiveSecondsOnceADownloadRan) {
   CaptureServer capture;
-  SilentServer silent;
+  core_test::LoopbackServer late([](const core_test::RawRequest&) {
+    return core_test::Reply{{{120000, core_test::httpResponse(200, "OK", "Ok\r\nlate")}}};
+  });
   ClientWindows windows(capture.root());
   openAdventure(windows);
   Form1->FetchAdventureFile("fundo.png");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Form1->HttpGetText(silent.root() + "vornnc/fkolm/qncLsScp.php"), "Tente novamente!");
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(seconds, 4.5);
-  EXPECT_LT(seconds, 9.0);
+  EXPECT_EQ(Form1->HttpGetText(late.url("/vornnc/fkolm/qncLsScp.php")), "Tente novamente!");
+  // Not before the time-out, however quick the machine.
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.5);
 }
 
 TEST(DownloadTest, AnHttpErrorLeavesTheOldFileAlone) {

@@ -7,9 +7,9 @@
 #include "client/tools/Unit2.h"
 #include "platform/ui/application.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QWebEnginePage>
 #include <filesystem>
@@ -41,10 +41,7 @@ TEST(RealStartTest, TheSavedLoginIsInTheEditsWithoutAnyClick) {
   SettingsBesideTheProgram settings;
   CreateForms();
   Form1->show();
-  QElapsedTimer timer;
-  timer.start();
-  while (Form2->XLog->text().empty() && timer.elapsed() < 5000)
-    platform::Application::processMessages();
+  test_support::waitFor([&] { return !(Form2->XLog->text().empty()); });
   EXPECT_EQ(Form1->ExeDir + "VORNscript.ini", settings.path);
   EXPECT_EQ(Form2->XLog->text(), "ana");
   EXPECT_EQ(Form2->XSen->text(), "segredo");

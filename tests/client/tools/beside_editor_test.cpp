@@ -1,7 +1,7 @@
 // At the windows' default places the editor opens beside the tools window
-// and over most of it, and the preview below the editor: what the author
-// works with on the tools window must lie where the editor leaves it
-// visible, and the preview must leave the editor's text and buttons alone.
+// and over most of it: on a screen with room for both, what the author
+// works with on the tools window lies where the editor leaves it visible;
+// on a shorter one, the pages scroll, so nothing is cut off.
 #include "client/editor/Unit4.h"
 #include "client/main/Unit3.h"
 #include "client/tools/Unit2.h"
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -20,6 +22,15 @@ namespace {
 // The demo's screen: the tools window then reaches down to 918.
 constexpr int kScreenHeight = 1000;
 constexpr int kEditorWidths[] = {930, 1185};
+
+// The screens an author may have, from a small laptop's up; on the taller
+// two the tools window's pages fit beside the editor's default place.
+struct Screen {
+  int width, height;
+  bool roomBesideEditor;
+};
+const Screen kScreens[] = {{1366, 768, false}, {1366, 900, true}, {1600, 1000, true}};
+const Screen kRoomyScreens[] = {{1366, 900, true}, {1600, 1000, true}};
 
 QRect globalRect(const QWidget* widget) {
   return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
@@ -47,54 +58,120 @@ std::vector<QWidget*> shownOn(QWidget* page, bool panelsOpened = true) {
   return shown;
 }
 
-// The windows where they start, with every part a state may show made
-// visible: the newer version's offer, the registers group, the upload
-// gauges.
-class BesideEditorTest : public ::testing::Test {
+// The part of the window a page is seen in, and the scroll box that
+// scrolls it there.
+QWidget* viewOf(QWidget* page) {
+  return page->parentWidget();
+}
+QScrollArea* scrollerOf(QWidget* page) {
+  return qobject_cast<QScrollArea*>(viewOf(page)->parentWidget());
+}
+
+// Scrolls the page so that the whole component is seen, as the author
+// would with the page's scroll bar.
+void scrollIntoView(QWidget* page, const QWidget* component) {
+  if (!scrollerOf(page))
+    return;
+  QScrollBar* bar = scrollerOf(page)->verticalScrollBar();
+  const int top = component->mapTo(page, QPoint(0, 0)).y();
+  const int shown = viewOf(page)->height();
+  if (top < bar->value())
+    bar->setValue(top);
+  else if (top + component->height() > bar->value() + shown)
+    bar->setValue(top + component->height() - shown);
+}
+
+// Makes every part a state may show visible: the newer version's offer,
+// the registers group, the upload gauges.
+void showEveryPart() {
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{Form2->PanVrs, Form2->Pan1, Form2->G1, Form2->G2})
+    part->show();
+}
+
+// The windows where they start on a screen of the given height.
+class OnScreenTest : public ::testing::TestWithParam<Screen> {
 protected:
-  BesideEditorTest() {
-    Form2->fitToScreenHeight(kScreenHeight);
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{Form2->PanVrs, Form2->Pan1, Form2->G1, Form2->G2})
-      part->show();
+  OnScreenTest() {
+    showEveryPart();
+    Form2->fitToScreenHeight(GetParam().height);
   }
-  QRect editorAt(int width) {
-    Form4->setWidth(width);
-    return Form4->geometry();
+  QRect screen() const { return {0, 0, GetParam().width, GetParam().height}; }
+  void showPage(int index) {
+    Form2->Abook->setPageIndex(index);
+    QApplication::processEvents();
   }
   ClientWindows windows;
 };
 
-TEST_F(BesideEditorTest, TheWindowsStartAtTheirDefaultPlaces) {
+TEST_P(OnScreenTest, TheToolsWindowStartsAtItsPlaceWithinTheScreen) {
   EXPECT_EQ(Form2->pos(), QPoint(10, 51));
-  EXPECT_EQ(Form4->pos(), QPoint(200, 51));
-  EXPECT_EQ(Form4->height(), 475);
-  EXPECT_EQ(Form2->height(), kScreenHeight - 82);
+  EXPECT_EQ(Form2->height(), GetParam().height - 82);
+  EXPECT_TRUE(screen().contains(Form2->geometry()));
+  if (GetParam().roomBesideEditor)
+    EXPECT_EQ(Form2->width(), 420);
 }
 
-TEST_F(BesideEditorTest, NoComponentOfAnyPageLiesUnderTheEditorOrPastThePage) {
-  const QRect editor = editorAt(kEditorWidths[0]);
+// Scrolled into view where its page scrolls, each component is seen
+// whole within the page's view and the screen.
+TEST_P(OnScreenTest, EveryComponentOfEveryPageCanBeSeenWhole) {
   for (int index = 0; index < Form2->Abook->count(); ++index) {
-    Form2->Abook->setPageIndex(index);
-    QApplication::processEvents();
+    showPage(index);
     QWidget* page = Form2->Abook->page(index);
-    const QRect area = globalRect(page);
-    ASSERT_EQ(area.bottom(), globalRect(Form2).bottom() - 2);
-    for (const QWidget* component : shownOn(page)) {
+    for (QWidget* component : shownOn(page)) {
+      const std::string where = "page " + std::to_string(index) + ": " + nameOf(component);
+      EXPECT_TRUE(page->rect().contains(component->geometry())) << where;
+      scrollIntoView(page, component);
+      QApplication::processEvents();
       const QRect place = globalRect(component);
-      EXPECT_FALSE(place.intersects(editor)) << "page " << index << ": " << nameOf(component)
-                                             << " at " << place.x() << "," << place.y();
-      EXPECT_TRUE(area.contains(place)) << "page " << index << ": " << nameOf(component);
+      EXPECT_TRUE(globalRect(viewOf(page)).contains(place)) << where;
+      EXPECT_TRUE(screen().contains(place)) << where;
     }
   }
 }
 
-TEST_F(BesideEditorTest, TheTitleBarsControlsLieBesideTheEditor) {
-  const QRect editor = editorAt(kEditorWidths[0]);
-  for (const QWidget* control :
-       std::initializer_list<const QWidget*>{Form2->lbTit, Form2->Tic, Form2->BtFch})
-    EXPECT_FALSE(globalRect(control).intersects(editor)) << nameOf(control);
+// The editor at its default place, at either width, leaves every
+// component in view, and no page needs scrolling.
+using RoomyScreenTest = OnScreenTest;
+
+TEST_P(RoomyScreenTest, TheEditorHidesNoComponent) {
+  EXPECT_EQ(Form4->pos(), QPoint(200, 51));
+  EXPECT_EQ(Form4->height(), 475);
+  for (int width : kEditorWidths) {
+    Form4->setWidth(width);
+    const QRect editor = Form4->geometry();
+    for (int index = 0; index < Form2->Abook->count(); ++index) {
+      showPage(index);
+      QWidget* page = Form2->Abook->page(index);
+      EXPECT_EQ(page->height(), viewOf(page)->height()) << "page " << index << " scrolls";
+      for (const QWidget* component : shownOn(page)) {
+        const QRect place = globalRect(component);
+        EXPECT_FALSE(place.intersects(editor))
+            << "page " << index << ": " << nameOf(component) << " at " << place.x() << ","
+            << place.y() << ", editor " << width;
+      }
+    }
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{Form2->lbTit, Form2->Tic, Form2->BtFch})
+      EXPECT_FALSE(globalRect(control).intersects(editor)) << nameOf(control);
+  }
 }
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OnScreenTest, ::testing::ValuesIn(kScreens), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, RoomyScreenTest, ::testing::ValuesIn(kRoomyScreens), screenName);
+
+class BesideEditorTest : public ::testing::Test {
+protected:
+  BesideEditorTest() {
+    Form2->fitToScreenHeight(kScreenHeight);
+    showEveryPart();
+  }
+  ClientWindows windows;
+};
 
 // Whether the caption fits its box: on one line, or wrapped within its
 // height.
@@ -124,12 +201,6 @@ TEST_F(BesideEditorTest, ComponentsOfAPageNeitherOverlapNorCutTheirCaptions) {
         EXPECT_TRUE(captionFits(*label)) << "page " << index << ": " << nameOf(label);
   }
   EXPECT_TRUE(captionFits(*Form2->lbTit));
-}
-
-TEST_F(BesideEditorTest, ThePreviewStartsClearOfTheEditor) {
-  for (int width : kEditorWidths)
-    EXPECT_FALSE(Form3->geometry().intersects(editorAt(width))) << width;
-  EXPECT_GE(Form3->x(), Form2->x() + Form2->width());
 }
 
 } // namespace

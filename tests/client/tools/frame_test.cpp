@@ -38,7 +38,9 @@ TEST(ToolsFrameTest, CreationShowsTheStartPage) {
   EXPECT_EQ(Form2->top(), 51);
   EXPECT_EQ(Form2->left(), 10);
   EXPECT_EQ(Form2->height(), screen - 82);
-  EXPECT_EQ(Form2->width(), 420);
+  // Wider only by a scroll bar, where the screen is too short for the pages.
+  EXPECT_GE(Form2->width(), 420);
+  EXPECT_EQ(Form2->Abook->width(), Form2->width() - 10);
   EXPECT_EQ(Form2->Abook->count(), 12);
   EXPECT_EQ(Form2->Abook->pageIndex(), 11);
   EXPECT_EQ(Form2->Abook->height(), Form2->height() - 32);

@@ -105,6 +105,20 @@ TEST_F(ObjectsPageTest, StoresEachSetAndShowsItsPictureAgain) {
 
 // With the editor's "ligado" ticked, a store sends the preview to the
 // current script's run page.
+// A description longer than its field is shown from its start.
+TEST_F(ObjectsPageTest, ALongDescriptionIsShownFromItsStart) {
+  const std::string description = "começo" + std::string(120, 'x') + "fim";
+  server.store().putObject("abc", {"corda", "sala", "", description, "sala", "", description});
+  Form1->ListObjects();
+  click("corda");
+  for (platform::Edit* edit : {Form2->DscObj1, Form2->DscObj2}) {
+    ASSERT_EQ(edit->text(), description);
+    edit->grab();
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->width() / 4);
+  }
+}
+
 TEST_F(ObjectsPageTest, AStoreRunsThePreviewWhenLigado) {
   Form1->Scp = "sala";
   click("chave velha");

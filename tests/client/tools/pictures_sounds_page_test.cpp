@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
@@ -89,7 +89,13 @@ protected:
     Form4->Cbx->setChecked(false);
     Form2->File1->setMultiSelect(true);
     Form2->File2->setMultiSelect(true);
+    // The machine the tests run on may have no sound output.
+    soundOutput(true);
     openAs("ana", "segredo");
+  }
+
+  void soundOutput(bool present) {
+    Form2->Deck->hasSoundOutput = [present] { return present; };
   }
 
   void openAs(const std::string& login, const std::string& password) {
@@ -215,10 +221,7 @@ TEST_F(MediaPagesTest, AnEmptySelectionStillReadsTheListAgain) {
   Form2->Image12Click();
   EXPECT_TRUE(Form2->G1->isHidden());
   EXPECT_EQ(Form2->Lbx3->items(), Items{"antiga.png"});
-  QElapsedTimer timer;
-  timer.start();
-  while (Form3->Web->currentUrl().empty() && timer.elapsed() < 5000)
-    platform::Application::processMessages();
+  test_support::waitFor([&] { return !(Form3->Web->currentUrl().empty()); });
   EXPECT_NE(Form3->Web->currentUrl().find("exescp.php?Idx=" + idx + "&Pfx=abc&Scp=sala"),
             std::string::npos)
       << Form3->Web->currentUrl();
@@ -357,12 +360,22 @@ TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
   EXPECT_TRUE(windows.reports.empty());
 }
 
-// A file the player cannot open is still told to play, which reports it.
-TEST_F(MediaPagesTest, ASoundThatCannotBeOpenedIsReported) {
+// A sound that does not play says why in its page's label: the
+// adventure's sounds in Label90, the library's in Sts.
+TEST_F(MediaPagesTest, ASoundThatCannotBePlayedSaysWhyInItsPage) {
   writeFile(local("mudo.mp3"), "this is no sound");
-  platform::Application::guard([] { Form2->TocaWave("mudo"); });
-  EXPECT_EQ(windows.reports.size(), 1u);
+  writeFile(local("voo.mp3"), smallWave());
+  server.putLibrarySound("agua-chuva.mp3", smallWave());
+  Form2->TocaWave("mudo");
+  EXPECT_EQ(Form2->Label90->caption(), "O arquivo mudo.mp3 não pôde ser aberto como som!");
   EXPECT_FALSE(Form2->Deck->isOpen());
+  soundOutput(false);
+  const std::string noOutput = " não pode ser tocado: este computador não tem saída de som!";
+  Form2->TocaWave("voo");
+  EXPECT_EQ(Form2->Label90->caption(), "O som voo.mp3" + noOutput);
+  Form2->TocaWave("$agua-chuva");
+  EXPECT_EQ(Form2->Sts->caption(), "O som agua-chuva.mp3" + noOutput);
+  EXPECT_TRUE(windows.reports.empty());
 }
 
 // The library sound is fetched the first time and played from the

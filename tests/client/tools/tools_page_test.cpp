@@ -5,6 +5,7 @@
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/Unit5.h"
+#include "client/main/window_places.h"
 #include "client/mapmaker/Unit6.h"
 #include "client/tools/Unit2.h"
 #include "server/store_tools.h"
@@ -116,7 +117,7 @@ TEST(ToolsPageNoAdventureTest, OnlyTheConverterAndThePreviewStillWork) {
   EXPECT_TRUE(Form4->isVisible());
   EXPECT_EQ(Form4->width(), 930);
   Form2->Image19Click();
-  EXPECT_EQ(Form3->pos(), QPoint(440, 336));
+  EXPECT_EQ(Form3->pos(), previewResetPlace(platform::availableScreenArea(), Form3->size()));
   EXPECT_TRUE(Form3->isVisible());
   EXPECT_EQ(Form2->Stw->caption(), "Status...");
 }

@@ -204,11 +204,17 @@ TEST(HttpClientFailureTest, AnsweredOnlyOnceAServerReplied) {
   EXPECT_TRUE(client.answered());
 }
 
+// The server keeps silent far longer than the client's time-out, then
+// answers: a client that waited it out would get the reply, not the error.
 TEST(HttpClientFailureTest, ReadTimeOutGivesUpOnASilentServer) {
-  LoopbackServer silent([](const RawRequest&) { return core_test::silence(); }, false);
+  LoopbackServer silent(
+      [](const RawRequest&) {
+        return Reply{{{60000, core_test::httpResponse(200, "OK", "Ok")}}};
+      },
+      false);
   HttpClient client;
   client.connectTimeoutMs = 5000;
-  client.readTimeoutMs = 5000;
+  client.readTimeoutMs = 500;
   Clock::time_point start = Clock::now();
   try {
     client.get(silent.url("/scpLst.php"));
@@ -216,25 +222,28 @@ TEST(HttpClientFailureTest, ReadTimeOutGivesUpOnASilentServer) {
   } catch (const HttpError& error) {
     EXPECT_STREQ(error.what(), "Read timed out.");
   }
-  double seconds = secondsSince(start);
-  EXPECT_GE(seconds, 4.9);
-  EXPECT_LT(seconds, 7.0);
+  // Not before its time, however quick the machine.
+  EXPECT_GE(secondsSince(start), 0.49);
 }
 
 // The time-out is the longest silence, not the length of the whole reply.
+// Each silence is a tenth of the time-out, the whole reply longer than it.
 TEST(HttpClientFailureTest, ReadTimeOutAllowsASlowButSteadyReply) {
-  std::string reply = core_test::httpResponse(200, "OK", "Ok\r\nslow");
+  std::string body = "Ok";
+  for (int line = 0; line < 10; ++line)
+    body += "\r\nslow";
+  std::string reply = core_test::httpResponse(200, "OK", body);
   LoopbackServer slow([&](const RawRequest&) {
     Reply trickle;
     for (char c : reply)
-      trickle.pieces.push_back({c == '\n' ? 300 : 0, std::string(1, c)});
+      trickle.pieces.push_back({c == '\n' ? 250 : 0, std::string(1, c)});
     return trickle;
   });
   HttpClient client;
-  client.readTimeoutMs = 1000;
+  client.readTimeoutMs = 2500;
   Clock::time_point start = Clock::now();
-  EXPECT_EQ(client.get(slow.url("/")), "Ok\r\nslow");
-  EXPECT_GT(secondsSince(start), 1.0);
+  EXPECT_EQ(client.get(slow.url("/")), body);
+  EXPECT_GT(secondsSince(start), 2.5);
 }
 
 TEST(HttpClientFailureTest, NoReadTimeOutWaitsForTheServer) {
@@ -282,22 +291,22 @@ TEST(HttpClientWorkTest, AWorkEventCanEndTheRequest) {
   LoopbackServer stalled([](const RawRequest&) {
     return Reply{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart"}}, true};
   });
+  // A time-out far beyond the test's run: the disconnect, not the time-out,
+  // is what ends the request, as its error says.
   HttpClient client;
-  client.readTimeoutMs = 5000;
+  client.readTimeoutMs = 60000;
   bool ended = false;
   client.onWork = [&](std::int64_t count) {
     if (count > 0)
       client.disconnect();
   };
   client.onWorkEnd = [&] { ended = true; };
-  Clock::time_point start = Clock::now();
   try {
     client.get(stalled.url("/"));
     ADD_FAILURE() << "no error raised";
   } catch (const HttpError& error) {
     EXPECT_STREQ(error.what(), "Disconnected.");
   }
-  EXPECT_LT(secondsSince(start), 2.0);
   EXPECT_TRUE(ended);
   client.onWork = [](std::int64_t) { throw std::logic_error("from the handler"); };
   EXPECT_THROW(client.get(stalled.url("/")), std::logic_error);

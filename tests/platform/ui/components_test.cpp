@@ -168,6 +168,18 @@ TEST(Edit, LimitHoldsForTypingNotForTheProgramsText) {
   EXPECT_GE(changes, 6);
 }
 
+// A text longer than the field is shown from its start, not its end.
+TEST(Edit, TheProgramsTextIsShownFromItsStart) {
+  Form f;
+  f.setVisible(true);
+  Edit e(&f);
+  e.setGeometry(0, 0, 80, 21);
+  e.setText("começo " + std::string(200, 'x') + " fim");
+  e.grab();
+  EXPECT_EQ(e.cursorPosition(), 0);
+  EXPECT_LT(e.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e.width() / 4);
+}
+
 TEST(Edit, PasswordCharHidesTheText) {
   Form f;
   Edit e(&f);

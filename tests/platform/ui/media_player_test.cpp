@@ -1,12 +1,12 @@
 #include "platform/ui/media_player.h"
 #include "tests/support/temp_dir.h"
 
-#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <cstdint>
 #include <gtest/gtest.h>
 
 using platform::MediaError;
+using platform::MediaFailure;
 using platform::MediaPlayer;
 
 namespace {
@@ -41,31 +41,54 @@ std::string smallWave() {
   return w + data;
 }
 
-TEST(MediaPlayer, OpensPlaysAndClosesWithoutHanging) {
+// The machine the tests run on may have no sound output: a player is told
+// whether it has one.
+void withSoundOutput(MediaPlayer& deck, bool present) {
+  deck.hasSoundOutput = [present] { return present; };
+}
+
+TEST(MediaPlayer, OpensPlaysAndCloses) {
   test_support::TempDir dir;
   const std::string path = dir.file("beep.mp3.wav");
   test_support::writeFile(path, smallWave());
   MediaPlayer deck;
-  QElapsedTimer t;
-  t.start();
+  withSoundOutput(deck, true);
   EXPECT_TRUE(deck.open(path));
   EXPECT_TRUE(deck.isOpen());
   EXPECT_EQ(deck.fileName(), path);
-  deck.play();
+  EXPECT_TRUE(deck.play());
+  EXPECT_EQ(deck.failure(), MediaFailure::None);
   deck.close();
   EXPECT_FALSE(deck.isOpen());
   deck.close();
-  EXPECT_LT(t.elapsed(), 10000);
+}
+
+// Without a sound output a sound opens but does not play, and the player
+// says why; the engine is not started playing.
+TEST(MediaPlayer, WithoutASoundOutputPlayingFailsAndSaysWhy) {
+  test_support::TempDir dir;
+  test_support::writeFile(dir.file("a.wav"), smallWave());
+  MediaPlayer deck;
+  withSoundOutput(deck, false);
+  ASSERT_TRUE(deck.open(dir.file("a.wav")));
+  EXPECT_FALSE(deck.play());
+  EXPECT_EQ(deck.failure(), MediaFailure::NoSoundOutput);
+  const QList<QMediaPlayer*> engines = deck.findChildren<QMediaPlayer*>();
+  ASSERT_EQ(engines.size(), 1);
+  EXPECT_NE(engines.front()->playbackState(), QMediaPlayer::PlayingState);
 }
 
 TEST(MediaPlayer, MissingOrBrokenFileDoesNotOpenAndPlayComplains) {
   test_support::TempDir dir;
   test_support::writeFile(dir.file("broken.mp3"), "this is no sound at all");
   MediaPlayer deck;
+  withSoundOutput(deck, true);
   EXPECT_FALSE(deck.open(dir.file("missing.mp3")));
   EXPECT_FALSE(deck.isOpen());
+  EXPECT_EQ(deck.failure(), MediaFailure::Missing);
   EXPECT_FALSE(deck.open(dir.file("broken.mp3")));
   EXPECT_FALSE(deck.isOpen());
+  EXPECT_EQ(deck.failure(), MediaFailure::NotSound);
   EXPECT_THROW(deck.play(), MediaError);
 }
 
@@ -74,6 +97,7 @@ TEST(MediaPlayer, OpeningAnotherFileClosesTheFirst) {
   test_support::writeFile(dir.file("a.wav"), smallWave());
   test_support::writeFile(dir.file("b.wav"), smallWave());
   MediaPlayer deck;
+  withSoundOutput(deck, true);
   ASSERT_TRUE(deck.open(dir.file("a.wav")));
   deck.play();
   ASSERT_TRUE(deck.open(dir.file("b.wav")));
@@ -87,6 +111,7 @@ TEST(MediaPlayer, StartsTheSoundEngineAtTheFirstFileOpened) {
   test_support::TempDir dir;
   test_support::writeFile(dir.file("a.wav"), smallWave());
   MediaPlayer deck;
+  withSoundOutput(deck, true);
   deck.close();
   EXPECT_FALSE(deck.open(dir.file("missing.wav")));
   EXPECT_TRUE(deck.findChildren<QMediaPlayer*>().empty());
