@@ -87,7 +87,7 @@ void TForm1::ShowObject() {
   const int index = Form2->Lbx4->itemIndex();
   if (index < 0)
     return;
-  const std::string name = trimmed(Form2->Lbx4->itemAt(index));
+  const std::string name = trimBlanks(Form2->Lbx4->itemAt(index));
   // Taken before the request, which lets other handlers run.
   const TForm2::ObjectKey asked{BaseUrl2, Login, Pfx, name};
   const auto details = objectDetails(HttpGetText(requestUrl(
