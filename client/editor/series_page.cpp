@@ -114,11 +114,11 @@ std::optional<std::string> TForm4::storeSeriesScript(const std::string& name,
                                                      const std::string& text) {
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
   try {
-    Form1->Http->get(requestUrl(Form1->BaseUrl2, "mobNwScp", Form1->Login, Form1->Senha, keys));
+    Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "mobNwScp", keys));
     platform::MultipartBody body;
     body.addFormField("texto", text);
-    const std::string reply = Form1->Http->post(
-        requestUrl(Form1->BaseUrl2, "qncPtScp", Form1->Login, Form1->Senha, keys), body);
+    const std::string reply =
+        Form1->Http->post(Form1->loginRequest(Form1->BaseUrl2, "qncPtScp", keys), body);
     if (isOkText(reply))
       return std::nullopt;
     return reply;

@@ -4,6 +4,7 @@
 // top bar (exit, background toggle, navigation buttons, activity lamp) and
 // holds the state of the run and the routines every window shares.
 
+#include "client/core/protocol.h"
 #include "client/core/settings_file.h"
 #include "platform/core/http_client.h"
 #include "platform/ui/components.h"
@@ -71,6 +72,10 @@ public:
   void btLogMouseUp(platform::Image* Sender);
 
   // Shared request routines.
+  // The address of a request to a server script at base, with the run's
+  // login pair and then the keys (requestUrl says how it is built).
+  std::string loginRequest(const std::string& base, const std::string& script,
+                           const QueryKeys& keys = {}) const;
   void HttpGetText(const std::string& Url, std::string& Reply);
   std::string HttpGetText(const std::string& Url);
   bool IsOnline();

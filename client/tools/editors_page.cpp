@@ -22,7 +22,7 @@ TForm2::EditorsKey editorsKey() {
 }
 
 std::string editorsRequest(const std::string& script) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha, {{"Pfx", Form1->Pfx}});
+  return Form1->loginRequest(Form1->BaseUrl2, script, {{"Pfx", Form1->Pfx}});
 }
 
 // The candidates up to the separator line, empty ones included, and the
