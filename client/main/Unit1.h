@@ -5,6 +5,7 @@
 // holds the state of the run and the routines every window shares.
 
 #include "client/core/protocol.h"
+#include "client/core/read_key.h"
 #include "client/core/settings_file.h"
 #include "platform/core/http_client.h"
 #include "platform/ui/components.h"
@@ -76,6 +77,9 @@ public:
   // login pair and then the keys (requestUrl says how it is built).
   std::string loginRequest(const std::string& base, const std::string& script,
                            const QueryKeys& keys = {}) const;
+  // What a read of the open adventure's item is keyed by: the adventures'
+  // server, the login and the prefix of the run, and the item's name.
+  ReadKey readKey(const std::string& name = {}) const { return {BaseUrl2, Login, Pfx, name}; }
   void HttpGetText(const std::string& Url, std::string& Reply);
   std::string HttpGetText(const std::string& Url);
   bool IsOnline();

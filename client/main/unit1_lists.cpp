@@ -83,7 +83,7 @@ void TForm1::ShowObject() {
     return;
   const std::string name = trimBlanks(Form2->Lbx4->itemAt(index));
   // Taken before the request, which lets other handlers run.
-  const TForm2::ObjectKey asked{BaseUrl2, Login, Pfx, name};
+  const ReadKey asked = readKey(name);
   const auto details = objectDetails(HttpGetText(
       loginRequest(BaseUrl2, "scpGtObj", {{"Pfx", Pfx}, {"Idx", Idx}, {"Nome", name}})));
   if (!details)

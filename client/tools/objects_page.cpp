@@ -135,7 +135,7 @@ void TForm2::storeObjectSet(int set) {
   e.status->repaint();
   const int index = Lbx4->itemIndex();
   const std::string name = index < 0 ? std::string() : trimBlanks(Lbx4->itemAt(index));
-  if (index < 0 || ShownObject != ObjectKey{Form1->BaseUrl2, Form1->Login, Form1->Pfx, name}) {
+  if (index < 0 || ShownObject != Form1->readKey(name)) {
     e.status->setCaption("Selecione objeto!");
     return;
   }
