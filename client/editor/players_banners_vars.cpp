@@ -49,7 +49,7 @@ const Caption kCaptions[] = {
 
 platform::Image* button(QWidget* page, int left, int top, ButtonFace face) {
   auto* image = new platform::Image(page);
-  image->setGeometry(left, top, 20, face == ButtonFace::Tall ? 38 : 14);
+  image->setGeometry(QRect(QPoint(left, top), faceSize(face)));
   setButtonFaces(*image, face);
   return image;
 }

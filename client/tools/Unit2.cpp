@@ -137,8 +137,6 @@ void TForm2::btCnvMouseUp(platform::Image* Sender) {
 }
 
 void TForm2::SetButtonFaces(platform::Image* Button, ButtonFace Face) {
-  Button->resize(Face == ButtonFace::Tall   ? QSize(20, 38)
-                 : Face == ButtonFace::Wide ? QSize(30, 21)
-                                            : QSize(20, 14));
+  Button->resize(faceSize(Face));
   setButtonFaces(*Button, Face);
 }
