@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <cstdlib>
 
 namespace platform {
@@ -41,12 +43,34 @@ private:
   WebBrowser* mOwner;
 };
 
-WebBrowser::WebBrowser(QWidget* parent) : Placed<QWebEngineView>(prepareEngine(parent)) {}
+// A shown view makes a page of its own when it has none, so it is given the
+// browser's page first.
+class WebBrowser::View : public QWebEngineView {
+public:
+  explicit View(WebBrowser* owner) : QWebEngineView(owner), mOwner(owner) {}
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    mOwner->ensurePage();
+    QWebEngineView::showEvent(event);
+  }
+
+private:
+  WebBrowser* mOwner;
+};
+
+WebBrowser::WebBrowser(QWidget* parent)
+    : Placed<QWidget>(prepareEngine(parent)), mView(new View(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(mView);
+  connect(mView, &QWebEngineView::loadFinished, this, &WebBrowser::loadFinished);
+}
 
 WebBrowser::Page* WebBrowser::ensurePage() {
   if (!mPage) {
     mPage = new Page(this);
-    setPage(mPage);
+    mView->setPage(mPage);
   }
   return mPage;
 }
@@ -54,12 +78,6 @@ WebBrowser::Page* WebBrowser::ensurePage() {
 QWebEnginePage* WebBrowser::page() const {
   // Making the page changes no state the program sees: it is empty.
   return const_cast<WebBrowser*>(this)->ensurePage();
-}
-
-// A shown view makes a page of its own when it has none.
-void WebBrowser::showEvent(QShowEvent* event) {
-  ensurePage();
-  Placed<QWebEngineView>::showEvent(event);
 }
 
 void WebBrowser::navigate(const std::string& url) {

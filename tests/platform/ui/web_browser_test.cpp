@@ -50,7 +50,7 @@ TEST_F(BrowserServer, HearsProgramAndLinkNavigations) {
   web.setBounds(0, 0, 400, 300);
   web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
   bool loaded = false;
-  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(&web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   f.setVisible(true);
 
   const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
@@ -95,7 +95,7 @@ TEST(WebBrowser, FailedPageIsNotReported) {
   Form f;
   WebBrowser web(&f);
   bool finished = false;
-  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+  QObject::connect(&web, &platform::WebBrowser::loadFinished, [&](bool) { finished = true; });
   web.navigate("http://127.0.0.1:1/nothing-here");
   EXPECT_TRUE(waitFor([&] { return finished; }, 30000));
   web.onBeforeNavigate = [](const std::string&) { throw std::runtime_error("handler"); };
