@@ -51,7 +51,7 @@ void TForm2::Image8Click() {
   Form4->Memo5->setText("");
   Form4->File1->setDirectory(Form1->ExeDir + Form1->Pfx);
   Form4->File1->setItemIndex(-1);
-  Form4->File1->update();
+  Form4->File1->reread();
 }
 
 // The backup page holds the full text of the last refusal or reply.

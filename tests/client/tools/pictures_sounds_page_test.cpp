@@ -69,7 +69,7 @@ int indexOf(const platform::ListBox& list, const std::string& item) {
 }
 
 void selectOnly(platform::FileListBox& files, const Items& names) {
-  files.update();
+  files.reread();
   files.clearSelection();
   for (const std::string& name : names) {
     const int at = indexOf(files, name);
@@ -349,7 +349,7 @@ TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
   Form2->TocaWave("");
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
-  Form2->File2->update();
+  Form2->File2->reread();
   selectOnly(*Form2->File2, {"voo.ogg"});
   Form2->File2->setCurrentRow(indexOf(*Form2->File2, "voo.ogg"), QItemSelectionModel::Current);
   Form2->File2Click();

@@ -207,7 +207,7 @@ TEST_F(FileList, UpdateReadsTheFolderAgain) {
   list.setMask("*.scp");
   test_support::writeFile(dir.file("1.scp"), "x");
   EXPECT_EQ(list.itemCount(), 3);
-  list.update();
+  list.reread();
   EXPECT_EQ(list.itemAt(0), "1.scp");
 }
 
