@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/wave.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -26,34 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
 
-void put16(std::string& s, std::uint16_t v) {
-  s += char(v & 0xFF);
-  s += char(v >> 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, std::uint16_t(v & 0xFFFF));
-  put16(s, std::uint16_t(v >> 16));
-}
-
 // A twentieth of a second of 8 kHz mono sound; the player tells a file by
 // its bytes, so it plays under an ".mp3" name.
 std::string smallWave(std::uint16_t level = 3000) {
-  std::string data;
-  for (std::uint32_t i = 0; i < 400; ++i)
-    put16(data, std::uint16_t((i % 40 < 20) ? level : -level));
-  std::string w = "RIFF";
-  put32(w, 36 + std::uint32_t(data.size()));
-  w += "WAVEfmt ";
-  put32(w, 16);
-  put16(w, 1);
-  put16(w, 1);
-  put32(w, 8000);
-  put32(w, 16000);
-  put16(w, 2);
-  put16(w, 16);
-  w += "data";
-  put32(w, std::uint32_t(data.size()));
-  return w + data;
+  return test_support::squareWave(400, level);
 }
 
 void writePicture(const std::string& path, int width, int height) {
@@ -93,12 +70,7 @@ protected:
   }
 
   void openAs(const std::string& login, const std::string& password) {
-    Form1->Login = login;
-    Form1->Senha = password;
-    Form1->Idx = idx;
-    Form1->Pfx = "abc";
-    Form1->AdvDir = windows.exeDir() + "abc/";
-    fs::create_directories(Form1->AdvDir);
+    windows.openAdventure(login, password, idx, "abc");
     Form2->File1->setDirectory(Form1->AdvDir);
     Form2->File2->setDirectory(Form1->AdvDir);
   }
