@@ -89,12 +89,7 @@ void TForm4::createConverterPage() {
     setButtonFaces(*image, ButtonFace::Small);
     return image;
   });
-  createRows(*this, kLabels, pageOf, [](QWidget* parent, const LabelRow<TForm4>& row) {
-    auto* label = new platform::Label(parent, row.caption);
-    label->setWordWrap(row.wrap);
-    label->setTransparent(true);
-    return label;
-  });
+  createRows(*this, kLabels, pageOf, makeRowLabel<TForm4>);
   Lbx2->onClick = [this] { Lbx2Click(); };
   Lbx3->onClick = [this] { Lbx3Click(); };
   Image6->onClick = [this] { Image6Click(); };

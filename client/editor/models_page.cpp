@@ -55,12 +55,7 @@ std::string selectedModel(const TForm4& form) {
 void TForm4::createModelsPage() {
   createRows(
       *this, kLabels, [](TForm4& form, int where) { return form.Pan1->page(where); },
-      [](QWidget* parent, const LabelPlace& item) {
-        auto* label = new platform::Label(parent, item.caption);
-        label->setTransparent(true);
-        label->setWordWrap(item.wrap);
-        return label;
-      });
+      makeRowLabel<TForm4>);
   QWidget* page = Pan1->page(kPage);
   Lbx4 = new platform::ListBox(page);
   Lbx4->setBounds(10, 25, 250, 410);

@@ -57,12 +57,7 @@ void TForm4::createSeriesPage() {
   QWidget* page = Pan1->page(kPage);
   createRows(
       *this, kLabels, [](TForm4& form, int where) { return form.Pan1->page(where); },
-      [](QWidget* parent, const LabelPlace& item) {
-        auto* label = new platform::Label(parent, item.caption);
-        label->setTransparent(true);
-        label->setWordWrap(item.wrap);
-        return label;
-      });
+      makeRowLabel<TForm4>);
   for (const EditPlace& place : kEdits) {
     auto* edit = new platform::Edit(page);
     placeAt(edit, place.box);
