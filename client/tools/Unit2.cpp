@@ -100,6 +100,9 @@ void TForm2::wireHandlers() {
   btTrj->onClick = [this] { btTrjClick(); };
 }
 
+// The title bar's handlers are this window's own, as the map maker's are
+// its own; both only hand the event to the window's WindowDrag, which
+// holds the rule, so their few lines stand in both windows on purpose.
 void TForm2::BarraMouseDown(platform::MouseButton, int X, int Y) {
   Drag.press(X, Y);
 }
