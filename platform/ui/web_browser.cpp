@@ -43,36 +43,29 @@ private:
   WebBrowser* mOwner;
 };
 
-// A shown view makes a page of its own when it has none, so it is given the
-// browser's page first.
-class WebBrowser::View : public QWebEngineView {
-public:
-  explicit View(WebBrowser* owner) : QWebEngineView(owner), mOwner(owner) {}
-
-protected:
-  void showEvent(QShowEvent* event) override {
-    mOwner->ensurePage();
-    QWebEngineView::showEvent(event);
-  }
-
-private:
-  WebBrowser* mOwner;
-};
-
-WebBrowser::WebBrowser(QWidget* parent)
-    : Placed<QWidget>(prepareEngine(parent)), mView(new View(this)) {
+WebBrowser::WebBrowser(QWidget* parent) : Placed<QWidget>(prepareEngine(parent)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(mView);
-  connect(mView, &QWebEngineView::loadFinished, this, &WebBrowser::loadFinished);
 }
 
+// The view is made with the page and given it at once: a view without a
+// page makes one of its own, which would hear no navigation. Made first,
+// it also goes first when the browser goes, before the page it shows.
 WebBrowser::Page* WebBrowser::ensurePage() {
   if (!mPage) {
+    auto* view = new QWebEngineView(this);
     mPage = new Page(this);
-    mView->setPage(mPage);
+    view->setPage(mPage);
+    layout()->addWidget(view);
+    connect(view, &QWebEngineView::loadFinished, this, &WebBrowser::loadFinished);
+    view->show();
   }
   return mPage;
+}
+
+void WebBrowser::showEvent(QShowEvent* event) {
+  ensurePage();
+  Placed<QWidget>::showEvent(event);
 }
 
 QWebEnginePage* WebBrowser::page() const {

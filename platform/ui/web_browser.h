@@ -16,9 +16,9 @@ namespace platform {
 // first page of a run starts the browser engine, which a window that is
 // made at start and may never browse should not wait for.
 //
-// The engine's view is held inside, not inherited: the view's own page()
-// is not virtual and makes a page of its own that hears no navigation, so
-// nothing outside may reach it.
+// The engine's view is held inside, not inherited, and made together with
+// the page: the view's own page() is not virtual and, on a view without a
+// page, makes one that hears no navigation.
 class WebBrowser : public Placed<QWidget> {
   Q_OBJECT
 
@@ -41,14 +41,14 @@ signals:
   // A page finished loading, ok or not.
   void loadFinished(bool ok);
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   class Page;
-  class View;
   friend class Page;
-  friend class View;
   void beforeNavigate(const QUrl& url);
   Page* ensurePage();
-  View* mView;
   Page* mPage = nullptr;
 };
 

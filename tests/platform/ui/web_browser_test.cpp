@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -83,8 +84,12 @@ TEST_F(BrowserServer, MakesItsPageAtTheFirstNavigationAndHearsIt) {
     web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
     EXPECT_EQ(web.currentUrl(), "");
     EXPECT_TRUE(web.findChildren<QWebEnginePage*>().empty());
+    // No engine view stands ready to make a page of its own either.
+    EXPECT_EQ(web.findChild<QWebEngineView*>(), nullptr);
     starts[i](web);
     EXPECT_EQ(web.findChildren<QWebEnginePage*>().size(), 1);
+    ASSERT_NE(web.findChild<QWebEngineView*>(), nullptr);
+    EXPECT_EQ(web.findChild<QWebEngineView*>()->page(), web.page());
     EXPECT_TRUE(waitFor([&] { return seen(first); }, 30000));
   }
 }
