@@ -18,6 +18,8 @@
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -240,11 +242,7 @@ int run(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  // The preview's browser shares its drawing context with the windows.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   if (runs < 1) {
     std::fprintf(stderr, "usage: editor_growth [runs]\n");

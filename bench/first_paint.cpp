@@ -4,6 +4,8 @@
 // timed from just before its start to the paint of its first window. Prints
 // each pair, then the medians and their ratio.
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 first_paint [pairs]   default 7
+#include "bench_support.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,12 +52,6 @@ double firstPaintMs(const char* path) {
   return (*painted - started) / 1e6;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +71,7 @@ int main(int argc, char** argv) {
     }
     std::printf("pair %d: client %.1f ms, bare %.1f ms\n", i + 1, client.back(), bare.back());
   }
-  const double c = median(client), b = median(bare);
+  const double c = bench::median(client), b = bench::median(bare);
   std::printf("start to first paint, medians of %d interleaved pairs: client %.1f ms, bare "
               "WebEngine window %.1f ms, ratio %.2f\n",
               pairs, c, b, c / b);

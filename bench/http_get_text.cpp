@@ -9,6 +9,8 @@
 #include "platform/ui/application.h"
 #include "tests/support/vornsrv_process.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -30,11 +32,6 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct Measure {
   const char* label;
   std::function<void()> call;
@@ -45,11 +42,7 @@ struct Measure {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  // The preview's browser shares its drawing context with the windows.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   test_support::VornsrvProcess server;
   setenv("VORN_SITE_ROOT", server.root().c_str(), 1);
   CreateForms();
@@ -99,11 +92,11 @@ int main(int argc, char** argv) {
 
   std::printf("%d rounds of %d calls, median us a call\n", rounds, kCalls);
   for (const Measure& m : measures)
-    std::printf("%-18s %7.1f\n", m.label, median(m.rounds));
+    std::printf("%-18s %7.1f\n", m.label, bench::median(m.rounds));
   std::vector<double> ratios;
   for (int round = 0; round < rounds; ++round)
     ratios.push_back(measures[0].rounds[round] / measures[1].rounds[round]);
-  std::printf("ratio HttpGetText / libcurl: median %.2f (rounds:", median(ratios));
+  std::printf("ratio HttpGetText / libcurl: median %.2f (rounds:", bench::median(ratios));
   for (double r : ratios)
     std::printf(" %.2f", r);
   std::printf("); failures: %d\n", failures);

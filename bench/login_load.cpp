@@ -15,6 +15,8 @@
 #include "server/http_server.h"
 #include "server/store.h"
 
+#include "bench_support.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -78,11 +80,6 @@ ClientResult runClient(int port, const Round& round, int requests) {
   return result;
 }
 
-double percentile(std::vector<double>& values, double p) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[static_cast<size_t>(p * (values.size() - 1))];
-}
-
 // Runs one round with all clients at once, prints its figures and returns
 // its requests per second (negative on errors).
 double runRound(int port, const Round& round, int total) {
@@ -103,8 +100,8 @@ double runRound(int port, const Round& round, int total) {
   std::printf("%s: %d clients, %zu requests in %.3f s, %.0f requests per second\n", round.label,
               kClients, latencies.size(), seconds, latencies.size() / seconds);
   std::printf("  latency ms: median %.2f, p95 %.2f, max %.2f; errors: %d\n",
-              percentile(latencies, 0.5), percentile(latencies, 0.95), percentile(latencies, 1.0),
-              errors);
+              bench::percentile(latencies, 0.5), bench::percentile(latencies, 0.95),
+              bench::percentile(latencies, 1.0), errors);
   return errors == 0 ? latencies.size() / seconds : -1;
 }
 
@@ -124,7 +121,7 @@ double runPageMs(int port, bool browser) {
     if (!reply || reply->status != 200)
       return -1;
   }
-  return percentile(times, 0.5);
+  return bench::percentile(times, 0.5);
 }
 
 struct Probes {
@@ -182,8 +179,8 @@ void printProbes(const char* label, Probes& with, Probes& without) {
   std::printf("%s\n", label);
   for (int i = 0; i < 2; ++i)
     std::printf("  %-13s ms: median %.2f, p95 %.2f; without it: median %.2f, p95 %.2f\n", names[i],
-                percentile(*sets[i][0], 0.5), percentile(*sets[i][0], 0.95),
-                percentile(*sets[i][1], 0.5), percentile(*sets[i][1], 0.95));
+                bench::percentile(*sets[i][0], 0.5), bench::percentile(*sets[i][0], 0.95),
+                bench::percentile(*sets[i][1], 0.5), bench::percentile(*sets[i][1], 0.95));
 }
 
 // Returns false on errors in the probes.

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/vornsrv_process.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QPainter>
@@ -33,11 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 std::string nameOf(char kind, int round, int index) {
@@ -158,17 +155,14 @@ void benchStamp(int rounds) {
     times.push_back(timeStamp(map, tile, lines, dir.path() + "/", (i * 37) % 400));
   std::printf("one stamp (cell drawn, mapa.bmp %lld bytes and mapa.txt written): median %.1f ms\n",
               static_cast<long long>(std::filesystem::file_size(dir.path() + "/mapa.bmp")),
-              median(times));
+              bench::median(times));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   test_support::VornsrvProcess server;
   server.addAccount("ana", "segredo");
   setenv("VORN_SITE_ROOT", server.root().c_str(), 1);
@@ -204,9 +198,10 @@ int main(int argc, char** argv) {
   std::printf("%d rounds, 400 named positions with exits, %d requests each\n", rounds,
               2 * mapcore::kPositionCount);
   std::printf("compile (Image4Click, the list re-read included): median %.0f ms\n",
-              median(compile));
-  std::printf("plain libcurl, same requests and sizes:            median %.0f ms\n", median(plain));
-  std::printf("ratio compile / plain: median %.2f (rounds:", median(ratios));
+              bench::median(compile));
+  std::printf("plain libcurl, same requests and sizes:            median %.0f ms\n",
+              bench::median(plain));
+  std::printf("ratio compile / plain: median %.2f (rounds:", bench::median(ratios));
   for (double r : ratios)
     std::printf(" %.2f", r);
   std::printf("); failures: %d\n", failures);

@@ -8,6 +8,8 @@
 #include "client/main/forms.h"
 #include "client/mapmaker/Unit6.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,20 +23,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& work) {
-  const Clock::time_point start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // Prints the median and the best; gives the median.
 double report(const char* what, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  std::printf("%-22s median %8.2f ms   best %8.2f ms   (%zu runs)\n", what, median, times.front(),
-              times.size());
+  const double median = bench::median(times);
+  std::printf("%-22s median %8.2f ms   best %8.2f ms   (%zu runs)\n", what, median,
+              *std::min_element(times.begin(), times.end()), times.size());
   return median;
 }
 
@@ -56,7 +49,7 @@ void qtSave(const QImage& picture, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   QTemporaryDir folder;
   CreateForms();
@@ -67,16 +60,16 @@ int main(int argc, char** argv) {
   std::vector<double> stamps, saves;
   // Side by side, so that a busy machine slows both alike.
   for (int i = 0; i < runs; ++i) {
-    stamps.push_back(millisecondsOf([i] { stamp(i); }));
+    stamps.push_back(bench::elapsedMs([i] { stamp(i); }));
     const QImage picture = Form1->Mapa->picture().convertToFormat(QImage::Format_RGB32);
-    saves.push_back(millisecondsOf([&] { qtSave(picture, qtFile); }));
+    saves.push_back(bench::elapsedMs([&] { qtSave(picture, qtFile); }));
   }
   const double stampMedian = report("stamp", stamps);
   const double saveMedian = report("Qt save + flush", saves);
   std::printf("%-22s %.2f\n", "stamp / Qt save", stampMedian / saveMedian);
   std::vector<double> updates, shows;
   for (int i = 0; i < runs; ++i)
-    updates.push_back(millisecondsOf([i] {
+    updates.push_back(bench::elapsedMs([i] {
       Form6->ShowPosition(i % 400);
       Form6->NoPos->setText("sala" + std::to_string(i));
       Form6->Norte->setText("norte");
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
     }));
   report("update a position", updates);
   for (int i = 0; i < runs; ++i)
-    shows.push_back(millisecondsOf([i] { Form6->ShowPosition(i % 400); }));
+    shows.push_back(bench::elapsedMs([i] { Form6->ShowPosition(i % 400); }));
   report("show a position", shows);
   DestroyForms();
   return 0;

@@ -4,6 +4,8 @@
 
 #include "client/main/picture/PngUnit.h"
 
+#include "bench_support.h"
+
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -55,37 +57,26 @@ QImage palettePicture() {
   return image;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double elapsedMs(const std::function<void()>& decode) {
-  const auto start = std::chrono::steady_clock::now();
-  decode();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
 // The three decodes take turns run by run, so a change of the machine's
 // load falls on all of them alike; the ratios are the medians of each
 // run's own ratio.
 void measure(const char* label, const QString& path, int runs) {
   std::vector<double> own, qt, qt32, ratio, ratio32;
   for (int i = 0; i < runs; ++i) {
-    own.push_back(elapsedMs([&] {
+    own.push_back(bench::elapsedMs([&] {
       QImage bitmap;
       LoadPngToBitmap(path, bitmap);
     }));
-    qt.push_back(elapsedMs([&] { QImage image(path); }));
-    qt32.push_back(
-        elapsedMs([&] { QImage image = QImage(path).convertToFormat(QImage::Format_RGB32); }));
+    qt.push_back(bench::elapsedMs([&] { QImage image(path); }));
+    qt32.push_back(bench::elapsedMs(
+        [&] { QImage image = QImage(path).convertToFormat(QImage::Format_RGB32); }));
     ratio.push_back(own.back() / qt.back());
     ratio32.push_back(own.back() / qt32.back());
   }
   std::printf("%-8s LoadPngToBitmap %7.2f ms | QImage(path) %7.2f ms (ratio %.2f) | "
               "QImage(path)+RGB32 %7.2f ms (ratio %.2f)\n",
-              label, median(own), median(qt), median(ratio), median(qt32), median(ratio32));
+              label, bench::median(own), bench::median(qt), bench::median(ratio),
+              bench::median(qt32), bench::median(ratio32));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "client/main/forms.h"
 #include "client/tools/Unit2.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -46,11 +48,6 @@ std::string scriptText(std::size_t lines) {
   return text;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
   std::vector<double> took;
   for (int i = 0; i < runs; ++i) {
@@ -61,7 +58,7 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
     Form4->Memo3->viewport()->repaint();
     took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  return median(took);
+  return bench::median(took);
 }
 
 int run(int runs) {
@@ -89,10 +86,7 @@ int run(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   if (runs < 1) {
     std::fprintf(stderr, "usage: sintaxe_click [runs]\n");

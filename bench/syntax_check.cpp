@@ -10,6 +10,8 @@
 #include "client/core/checker/checked_listing.h"
 #include "client/editor/checked_text.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 
@@ -132,8 +134,7 @@ int runBenchmark(int runs) {
   int argc = 1;
   char name[] = "syntax_check";
   char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  bench::OffscreenApplication app(argc, argv);
   QPlainTextEdit memo;
   memo.setLineWrapMode(QPlainTextEdit::NoWrap);
   const CheckContext context = generatedContext();

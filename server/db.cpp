@@ -1,5 +1,6 @@
 #include "server/db.h"
 
+#include <ctime>
 #include <sqlite3.h>
 
 namespace vornsrv {
@@ -176,6 +177,15 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   Stmt(mDb, "COMMIT").run();
   mDone = true;
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
 }
 
 } // namespace vornsrv

@@ -106,4 +106,7 @@ private:
   bool mDone = false;
 };
 
+// Today's date in UTC as the tables hold dates: "YYYY-MM-DD".
+std::string today();
+
 } // namespace vornsrv

@@ -93,15 +93,6 @@ std::string prepareFolder(const DataLayout& layout) {
   return path;
 }
 
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
-}
-
 bool isValidLogin(const std::string& login) {
   if (login.empty() || login.size() > 64)
     return false;

@@ -23,15 +23,6 @@ void createToolTables(Db& db) {
   db.exec(kToolTables);
 }
 
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
-}
-
 const char* columnOf(VariableSet set) {
   return set == VariableSet::Start ? "start_text" : "current_text";
 }

@@ -2,29 +2,18 @@
 
 #include "client/core/checker/help_pages.h"
 #include "client/core/percent_encoding.h"
+#include "client/core/text_rules.h"
 
 #include <algorithm>
-
-namespace {
-
-bool isTrimmed(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-} // namespace
 
 bool asksForContextHelp(bool shift, bool ctrl, bool alt, bool meta) {
   return ctrl && alt && !shift && !meta;
 }
 
 std::string wordAtCaret(std::string_view line, int column) {
-  std::size_t lead = 0;
-  while (lead < line.size() && isTrimmed(line[lead]))
-    ++lead;
-  std::size_t end = line.size();
-  while (end > lead && isTrimmed(line[end - 1]))
-    --end;
-  const std::string_view trimmed = line.substr(lead, end - lead);
+  const std::string_view trimmed = trimmedView(line);
+  // The trimmed text is a view into the line, so its start is the lead.
+  const std::size_t lead = static_cast<std::size_t>(trimmed.data() - line.data());
   const long caret = std::clamp<long>(static_cast<long>(column) - static_cast<long>(lead), 0,
                                       static_cast<long>(trimmed.size()));
   // The character just before the caret is the first one looked at.
@@ -36,7 +25,7 @@ std::string wordAtCaret(std::string_view line, int column) {
 }
 
 std::optional<std::string> helpPageAtCaret(std::string_view line, int column) {
-  if (std::all_of(line.begin(), line.end(), isTrimmed))
+  if (std::all_of(line.begin(), line.end(), isBlankByte))
     return std::nullopt;
   return checker::helpPageName(wordAtCaret(line, column));
 }

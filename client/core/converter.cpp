@@ -1,4 +1,5 @@
 #include "client/core/converter.h"
+#include "client/core/text_rules.h"
 
 #include "client/core/whole_number.h"
 
@@ -77,10 +78,7 @@ std::vector<std::string> positionScript(const std::vector<std::string>& existing
 }
 
 std::string scriptText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
+  return crLfText(lines);
 }
 
 std::string badLinkStatus(const std::string& text) {

@@ -1,24 +1,11 @@
 #include "client/core/editor_text.h"
 
 #include "client/core/protocol.h"
+#include "client/core/text_rules.h"
 
 namespace {
 
 constexpr std::size_t kKeyLineLength = 100;
-
-bool isBlankChar(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-// Blanks and control characters off both ends.
-std::string_view trimmedBlanks(std::string_view s) {
-  std::size_t first = 0, last = s.size();
-  while (first < last && isBlankChar(s[first]))
-    ++first;
-  while (last > first && isBlankChar(s[last - 1]))
-    --last;
-  return s.substr(first, last - first);
-}
 
 // The first n characters of a UTF-8 text, never cutting one in two.
 std::string firstCharacters(std::string_view s, std::size_t n) {
@@ -64,10 +51,7 @@ std::string joinEditorLines(const std::vector<std::string>& lines) {
 }
 
 std::string scriptFileText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
+  return crLfText(lines);
 }
 
 // One pass over the reply, one copy of its script: CR LF and a lone CR
@@ -103,7 +87,7 @@ std::string findKeyLine(std::string_view text, std::string_view key) {
   std::size_t end = at + key.size();
   while (end < text.size() && !isBreak(text[end]))
     ++end;
-  const std::string_view trimmed = trimmedBlanks(text.substr(start, end - start));
+  const std::string_view trimmed = trimmedView(text.substr(start, end - start));
   const std::size_t blank = trimmed.find(' ');
   const std::string_view operand =
       blank == std::string_view::npos ? trimmed : trimmed.substr(blank + 1);
@@ -112,7 +96,7 @@ std::string findKeyLine(std::string_view text, std::string_view key) {
 
 bool isBlankLine(const std::string& line) {
   for (const char c : line)
-    if (!isBlankChar(c))
+    if (!isBlankByte(c))
       return false;
   return true;
 }

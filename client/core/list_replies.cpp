@@ -74,22 +74,15 @@ PlayerCells playerCells(const std::string& line) {
   return cells;
 }
 
-std::string trimmed(const std::string& text) {
-  auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
 std::optional<ObjectDetails> objectDetails(const std::string& reply) {
   const auto data = okDataLines(reply);
   if (!data || data->size() < 6)
     return std::nullopt;
   ObjectDetails details;
   for (std::size_t set = 0; set < 2; ++set) {
-    details.place[set] = trimmed((*data)[set * 3]);
-    details.picture[set] = trimmed((*data)[set * 3 + 1]);
-    details.description[set] = trimmed((*data)[set * 3 + 2]);
+    details.place[set] = trimBlanks((*data)[set * 3]);
+    details.picture[set] = trimBlanks((*data)[set * 3 + 1]);
+    details.description[set] = trimBlanks((*data)[set * 3 + 2]);
   }
   return details;
 }

@@ -4,6 +4,8 @@
 // lines become list items, how a player line splits into the grid's cells,
 // and the six lines of an object's details.
 
+#include "client/core/text_rules.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -30,9 +32,6 @@ std::vector<std::string> soundItems(const std::string& reply);
 // empty cell when no "|" is left), the rest in the last one.
 using PlayerCells = std::array<std::string, 7>;
 PlayerCells playerCells(const std::string& line);
-
-// Trims blanks and control characters at both ends.
-std::string trimmed(const std::string& text);
 
 // An object's place, picture file and description, at the start of the
 // game (index 0) and now (index 1), trimmed.

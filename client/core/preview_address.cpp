@@ -29,13 +29,3 @@ std::optional<std::string> runPageScript(const std::string& url) {
     return std::nullopt;
   return name;
 }
-
-std::string trimBlanks(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-    --end;
-  return text.substr(begin, end - begin);
-}

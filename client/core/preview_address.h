@@ -3,6 +3,8 @@
 // Reading the preview browser's addresses: which script a run page of the
 // adventure server is playing.
 
+#include "client/core/text_rules.h"
+
 #include <optional>
 #include <string>
 
@@ -16,6 +18,3 @@ bool isAdventurePage(const std::string& url);
 // for an address outside "html/brenvo/", for one without "Scp=" (the start
 // page) and for the return marker "xvlt", none of which names a script.
 std::optional<std::string> runPageScript(const std::string& url);
-
-// Blanks and control characters removed from both ends.
-std::string trimBlanks(const std::string& text);

@@ -50,6 +50,6 @@ std::optional<std::vector<std::string>> pagePrefixes(const std::string& reply) {
   auto lines = okDataLines(reply);
   if (lines)
     for (auto& line : *lines)
-      line = trimmed(line);
+      line = trimBlanks(line);
   return lines;
 }

@@ -19,6 +19,10 @@ static void writeAll(int fd, const std::string& bytes, const std::string& path) 
   }
 }
 
+// The clean-up on failure has the same shape as the updater's
+// replaceProgramFile. The two stay apart: the updater links nothing of the
+// client, and its copy makes its temporary name unguessable, keeps the
+// program's mode and syncs the folder, which a data file does not need.
 void replaceFileWhole(const std::string& path, const std::string& bytes) {
   const std::string temp = path + ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

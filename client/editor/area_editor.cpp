@@ -5,6 +5,7 @@
 
 #include "client/core/editor_text.h"
 #include "client/core/preview_address.h"
+#include "client/editor/checked_text.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/main/button_faces.h"
@@ -268,10 +269,8 @@ bool TForm4::writeAreaLine() {
   const QTextBlock block = Memo3->document()->findBlockByNumber(source.index);
   if (!block.isValid() || block.text().toStdString() != source.line || Form1->Scp != source.script)
     return false;
-  QTextCharFormat plain;
-  plain.setForeground(Qt::black);
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(QString::fromStdString(Unit4::AreaLine), plain);
+  cursor.insertText(QString::fromStdString(Unit4::AreaLine), plainTextFormat());
   return true;
 }

@@ -75,10 +75,6 @@ std::optional<std::vector<std::string>> okLinesOrStatus(const std::string& reply
   return lines;
 }
 
-std::string oldRequest(const std::string& script, const QueryKeys& keys) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha, keys);
-}
-
 } // namespace
 
 void TForm4::createConverterPage() {
@@ -93,12 +89,7 @@ void TForm4::createConverterPage() {
     setButtonFaces(*image, ButtonFace::Small);
     return image;
   });
-  createRows(*this, kLabels, pageOf, [](QWidget* parent, const LabelRow<TForm4>& row) {
-    auto* label = new platform::Label(parent, row.caption);
-    label->setWordWrap(row.wrap);
-    label->setTransparent(true);
-    return label;
-  });
+  createRows(*this, kLabels, pageOf, makeRowLabel<TForm4>);
   Lbx2->onClick = [this] { Lbx2Click(); };
   Lbx3->onClick = [this] { Lbx3Click(); };
   Image6->onClick = [this] { Image6Click(); };
@@ -121,7 +112,8 @@ bool TForm4::convertiblePosition() const {
 }
 
 void TForm4::ListOldAdventures() {
-  const auto names = okLinesOrStatus(Form1->HttpGetText(oldRequest("scpQvl", {})), *Stp);
+  const auto names =
+      okLinesOrStatus(Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpQvl", {})), *Stp);
   if (!names)
     return;
   Lbx2->clearItems();
@@ -135,8 +127,9 @@ void TForm4::ListOldPositions() {
   const std::string adventure = selectedOldAdventure();
   if (Lbx2->itemIndex() < 0)
     return;
-  const auto positions =
-      okLinesOrStatus(Form1->HttpGetText(oldRequest("scpQVpos", {{"Adv", adventure}})), *Stp);
+  const auto positions = okLinesOrStatus(
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpQVpos", {{"Adv", adventure}})),
+      *Stp);
   if (!positions)
     return;
   Lbx3->clearItems();
@@ -157,7 +150,8 @@ void TForm4::LoadOldPosition() {
   Lbz->clearItems();
   const std::string adventure = selectedOldAdventure();
   const QueryKeys keys{{"Nome", adventure}, {"Psc", ConvPos}};
-  const auto data = okLinesOrStatus(Form1->HttpGetText(oldRequest("scpGtPos", keys)), *Stp);
+  const auto data = okLinesOrStatus(
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpGtPos", keys)), *Stp);
   if (!data)
     return;
   if (data->size() < 4) {
@@ -168,7 +162,8 @@ void TForm4::LoadOldPosition() {
   ConvMsg = (*data)[1];
   ConvDX = (*data)[2];
   ConvDY = (*data)[3];
-  const auto links = okLinesOrStatus(Form1->HttpGetText(oldRequest("scpLsLnk", keys)), *Stp);
+  const auto links = okLinesOrStatus(
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpLsLnk", keys)), *Stp);
   if (!links) {
     ConvPos.clear();
     return;
@@ -202,14 +197,14 @@ void TForm4::Image6Click() {
     Stp->setCaption(kOpenSameAdventureStatus);
     return;
   }
-  const platform::StringList existing(
-      Form1->HttpGetText(oldRequest("qncGtScp", {{"Pfx", Form1->Pfx}, {"Scp", ConvPos}})));
+  const platform::StringList existing(Form1->HttpGetText(
+      Form1->loginRequest(Form1->BaseUrl2, "qncGtScp", {{"Pfx", Form1->Pfx}, {"Scp", ConvPos}})));
   std::vector<std::string> text;
   if (isOkReply(existing)) {
     text.assign(existing.lines().begin() + 1, existing.lines().end());
   } else {
-    const std::string created = Form1->Http->get(
-        oldRequest("scpNwScp", {{"Nome", adventure}, {"Scp", ConvPos}, {"Idx", Form1->Idx}}));
+    const std::string created = Form1->Http->get(Form1->loginRequest(
+        Form1->BaseUrl2, "scpNwScp", {{"Nome", adventure}, {"Scp", ConvPos}, {"Idx", Form1->Idx}}));
     if (!isOkText(created)) {
       Stp->setCaption(refusedStoreStatus(ConvPos, created));
       return;
@@ -218,8 +213,9 @@ void TForm4::Image6Click() {
   const OldPosition position{ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY};
   platform::MultipartBody body;
   body.addFormField("texto", scriptText(positionScript(text, position, read.links)));
-  const std::string stored =
-      Form1->Http->post(oldRequest("scpGrScp", {{"Nome", adventure}, {"Scp", ConvPos}}), body);
+  const std::string stored = Form1->Http->post(
+      Form1->loginRequest(Form1->BaseUrl2, "scpGrScp", {{"Nome", adventure}, {"Scp", ConvPos}}),
+      body);
   Stp->setCaption(isOkText(stored) ? kDoneStatus : refusedStoreStatus(ConvPos, stored));
 }
 
@@ -229,8 +225,8 @@ void TForm4::Image7Click() {
     return;
   }
   Stp->setCaption("");
-  const std::string reply = Form1->HttpGetText(
-      oldRequest("scpDtPos", {{"Nome", selectedOldAdventure()}, {"Psc", ConvPos}}));
+  const std::string reply = Form1->HttpGetText(Form1->loginRequest(
+      Form1->BaseUrl2, "scpDtPos", {{"Nome", selectedOldAdventure()}, {"Psc", ConvPos}}));
   Stp->setCaption(reply);
   if (!isOkText(reply))
     return;
@@ -245,6 +241,6 @@ void TForm4::Image8Click(platform::Image* Sender) {
     Stp->setCaption(kNoAdventureStatus);
     return;
   }
-  Stp->setCaption(Form1->HttpGetText(
-      oldRequest("scpMdPos", {{"Nome", selectedOldAdventure()}, {"Tip", Sender->hint()}})));
+  Stp->setCaption(Form1->HttpGetText(Form1->loginRequest(
+      Form1->BaseUrl2, "scpMdPos", {{"Nome", selectedOldAdventure()}, {"Tip", Sender->hint()}})));
 }

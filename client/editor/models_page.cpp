@@ -55,12 +55,7 @@ std::string selectedModel(const TForm4& form) {
 void TForm4::createModelsPage() {
   createRows(
       *this, kLabels, [](TForm4& form, int where) { return form.Pan1->page(where); },
-      [](QWidget* parent, const LabelPlace& item) {
-        auto* label = new platform::Label(parent, item.caption);
-        label->setTransparent(true);
-        label->setWordWrap(item.wrap);
-        return label;
-      });
+      makeRowLabel<TForm4>);
   QWidget* page = Pan1->page(kPage);
   Lbx4 = new platform::ListBox(page);
   Lbx4->setBounds(10, 25, 250, 410);
@@ -88,8 +83,8 @@ void TForm4::LoadModel() {
   const std::string name = selectedModel(*this);
   if (name.empty())
     return;
-  const std::string reply = Form1->HttpGetText(
-      requestUrl(Form1->BaseUrl2, "scpGtMds", Form1->Login, Form1->Senha, {{"Nome", name}}));
+  const std::string reply =
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpGtMds", {{"Nome", name}}));
   const auto parts = modelParts(reply);
   if (!parts) {
     Stm->setCaption(firstLine(platform::StringList(reply)));
@@ -136,7 +131,7 @@ void TForm4::implementModel(const std::string& name) {
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
   const std::vector<std::string> listed = Form2->Lbx2->items();
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-    Form1->Http->get(requestUrl(Form1->BaseUrl2, "mobNwScp", Form1->Login, Form1->Senha, keys));
+    Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "mobNwScp", keys));
     Form2->Lbx2->add(name);
     Form2->Lbx2->repaint();
   }
@@ -147,8 +142,8 @@ void TForm4::implementModel(const std::string& name) {
   lbGrs->setFontColor(kUnsavedColor);
   platform::MultipartBody body;
   body.addFormField("texto", scriptFileText(editorLines(Memo1->text())));
-  const std::string reply = Form1->Http->post(
-      requestUrl(Form1->BaseUrl2, "qncPtScp", Form1->Login, Form1->Senha, keys), body);
+  const std::string reply =
+      Form1->Http->post(Form1->loginRequest(Form1->BaseUrl2, "qncPtScp", keys), body);
   if (!isOkText(reply)) {
     Stm->setCaption(scriptNotStored(name, reply));
     return;

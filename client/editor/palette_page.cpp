@@ -3,6 +3,7 @@
 #include "client/editor/Unit4.h"
 
 #include "client/core/palette_templates.h"
+#include "client/editor/checked_text.h"
 #include "client/main/forms.h"
 #include "client/main/layout_table.h"
 #include "client/tools/Unit2.h"
@@ -233,10 +234,7 @@ void TForm4::insertTemplate(const std::string& line) {
   const int count = document->blockCount();
   const bool lastEmpty = document->lastBlock().length() <= 1;
   const int at = templateInsertionLine(count, lastEmpty, Unit4::CaretLine);
-  QTextCharFormat plain;
-  plain.setForeground(Qt::black);
-  plain.setFontWeight(QFont::Normal);
-  plain.setFontItalic(false);
+  const QTextCharFormat plain = plainTextFormat();
   QTextCursor cursor(document);
   const QString text = QString::fromStdString(line);
   if (at < count) {

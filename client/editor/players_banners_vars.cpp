@@ -49,7 +49,7 @@ const Caption kCaptions[] = {
 
 platform::Image* button(QWidget* page, int left, int top, ButtonFace face) {
   auto* image = new platform::Image(page);
-  image->setGeometry(left, top, 20, face == ButtonFace::Tall ? 38 : 14);
+  image->setGeometry(QRect(QPoint(left, top), faceSize(face)));
   setButtonFaces(*image, face);
   return image;
 }
@@ -124,8 +124,8 @@ void TForm4::PrepareBannerFolder() {
 }
 
 void TForm4::btMktClick() {
-  const auto reply = readBannerReply(
-      Form1->HttpGetText(requestUrl(Form1->BaseUrl, "mktNew", Form1->Login, Form1->Senha)));
+  const auto reply =
+      readBannerReply(Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl, "mktNew")));
   if (const auto* refusal = std::get_if<std::string>(&reply)) {
     lbMkt->setCaption(*refusal);
     return;
@@ -145,9 +145,8 @@ namespace {
 std::string postVariables(const std::string& text, const char* cmd) {
   platform::MultipartBody body;
   body.addFormField("texto", text);
-  return Form1->Http->post(requestUrl(Form1->BaseUrl2, "scpPtVrs", Form1->Login, Form1->Senha,
-                                      {{"Pfx", Form1->Pfx}, {"Cmd", cmd}}),
-                           body);
+  return Form1->Http->post(
+      Form1->loginRequest(Form1->BaseUrl2, "scpPtVrs", {{"Pfx", Form1->Pfx}, {"Cmd", cmd}}), body);
 }
 
 } // namespace

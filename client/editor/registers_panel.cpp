@@ -29,9 +29,8 @@ void TForm4::Image14Click() {
 // reply) leaves the list as it was.
 void TForm4::btRegsClick() {
   Abook1->setPageIndex(1);
-  const std::string reply =
-      Form1->HttpGetText(requestUrl(Form1->BaseUrl2, "scpGtReg", Form1->Login, Form1->Senha,
-                                    {{"Pfx", Form1->Pfx}, {"Idx", Form1->Idx}}));
+  const std::string reply = Form1->HttpGetText(
+      Form1->loginRequest(Form1->BaseUrl2, "scpGtReg", {{"Pfx", Form1->Pfx}, {"Idx", Form1->Idx}}));
   const auto rows = registerRows(reply);
   if (!rows)
     return;

@@ -57,12 +57,7 @@ void TForm4::createSeriesPage() {
   QWidget* page = Pan1->page(kPage);
   createRows(
       *this, kLabels, [](TForm4& form, int where) { return form.Pan1->page(where); },
-      [](QWidget* parent, const LabelPlace& item) {
-        auto* label = new platform::Label(parent, item.caption);
-        label->setTransparent(true);
-        label->setWordWrap(item.wrap);
-        return label;
-      });
+      makeRowLabel<TForm4>);
   for (const EditPlace& place : kEdits) {
     auto* edit = new platform::Edit(page);
     placeAt(edit, place.box);
@@ -114,11 +109,11 @@ std::optional<std::string> TForm4::storeSeriesScript(const std::string& name,
                                                      const std::string& text) {
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
   try {
-    Form1->Http->get(requestUrl(Form1->BaseUrl2, "mobNwScp", Form1->Login, Form1->Senha, keys));
+    Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "mobNwScp", keys));
     platform::MultipartBody body;
     body.addFormField("texto", text);
-    const std::string reply = Form1->Http->post(
-        requestUrl(Form1->BaseUrl2, "qncPtScp", Form1->Login, Form1->Senha, keys), body);
+    const std::string reply =
+        Form1->Http->post(Form1->loginRequest(Form1->BaseUrl2, "qncPtScp", keys), body);
     if (!isOkText(reply))
       return reply;
     // The server no longer holds the editor's text of this script.

@@ -12,14 +12,6 @@
 
 #include <filesystem>
 
-namespace {
-
-std::string pageRequest(const std::string& script, const QueryKeys& keys = {}) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha, keys);
-}
-
-} // namespace
-
 void TForm4::wireWebPage() {
   for (platform::Image* button : {Image10, Image15, Image17})
     setButtonFaces(*button, ButtonFace::Small);
@@ -56,7 +48,8 @@ void TForm4::showPagePicture(const std::string& FileName, platform::Image* Image
 // longer those of the page asked for.
 void TForm4::LoadPage(const std::string& Prefix) {
   Sti->setCaption("");
-  const std::string reply = Form1->HttpGetText(pageRequest("scpGtPag", {{"Pfx", Prefix}}));
+  const std::string reply =
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpGtPag", {{"Pfx", Prefix}}));
   const auto page = webPageFields(reply);
   mPageRead = page.has_value();
   if (!page) {
@@ -80,7 +73,7 @@ void TForm4::LoadPage(const std::string& Prefix) {
 
 void TForm4::ListPages() {
   Sti->setCaption("");
-  const std::string reply = Form1->HttpGetText(pageRequest("scpLsPag"));
+  const std::string reply = Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpLsPag"));
   const auto prefixes = pagePrefixes(reply);
   if (!prefixes) {
     Sti->setCaption(firstLine(platform::StringList(reply)));
@@ -107,7 +100,7 @@ void TForm4::Image16Click() {
   const WebPageFields page{Lb1->caption(), Lb3->caption(), Lb4->caption(), Ed5->text(), Ed6->text(),
                            Ed7->text(),    Lb5->caption(), Lb6->caption(), {}};
   const QueryKeys keys = webPageStoreKeys(Lb2->caption(), page, !Pan2->isHidden());
-  Sti->setCaption(Form1->Http->post(pageRequest("scpPtPag", keys), body));
+  Sti->setCaption(Form1->Http->post(Form1->loginRequest(Form1->BaseUrl2, "scpPtPag", keys), body));
   Form1->SetLamp(platform::clMaroon);
 }
 

@@ -113,7 +113,7 @@ void TForm1::WriteSettingsFile() {
 
 // The logout goes out even when nobody logged in, then with empty values.
 void TForm1::FormDestroy() {
-  HttpGetText(requestUrl(BaseUrl, "scpOut", Login, Senha));
+  HttpGetText(loginRequest(BaseUrl, "scpOut"));
 }
 
 void TForm1::FimMouseDown() {

@@ -4,6 +4,8 @@
 // top bar (exit, background toggle, navigation buttons, activity lamp) and
 // holds the state of the run and the routines every window shares.
 
+#include "client/core/protocol.h"
+#include "client/core/read_key.h"
 #include "client/core/script_owner.h"
 #include "client/core/settings_file.h"
 #include "platform/core/http_client.h"
@@ -72,6 +74,13 @@ public:
   void btLogMouseUp(platform::Image* Sender);
 
   // Shared request routines.
+  // The address of a request to a server script at base, with the run's
+  // login pair and then the keys (requestUrl says how it is built).
+  std::string loginRequest(const std::string& base, const std::string& script,
+                           const QueryKeys& keys = {}) const;
+  // What a read of the open adventure's item is keyed by: the adventures'
+  // server, the login and the prefix of the run, and the item's name.
+  ReadKey readKey(const std::string& name = {}) const { return {BaseUrl2, Login, Pfx, name}; }
   void HttpGetText(const std::string& Url, std::string& Reply);
   std::string HttpGetText(const std::string& Url);
   bool IsOnline();

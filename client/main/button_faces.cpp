@@ -26,6 +26,19 @@ FacePair facePair(ButtonFace face) {
 
 } // namespace
 
+QSize faceSize(ButtonFace face) {
+  switch (face) {
+  case ButtonFace::Tall:
+    return {20, 38};
+  case ButtonFace::Wide:
+    return {30, 21};
+  case ButtonFace::Bar:
+  case ButtonFace::Small:
+    break;
+  }
+  return {20, 14};
+}
+
 void showPressedFace(platform::Image& button, ButtonFace face) {
   button.assignPicture(*(Form1->*facePair(face).pressed));
 }

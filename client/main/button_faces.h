@@ -12,6 +12,9 @@ enum class ButtonFace {
   Wide,  // btDw1 / btUp1, 30 x 21
 };
 
+// The size of a button that wears the look: its faces' size.
+QSize faceSize(ButtonFace face);
+
 void showPressedFace(platform::Image& button, ButtonFace face);
 void showReleasedFace(platform::Image& button, ButtonFace face);
 

@@ -51,6 +51,14 @@ template <class Form> struct ImageRow {
   const char* hint;
 };
 
+// A row's caption on its parent's background, wrapped when the row says so.
+template <class Form> platform::Label* makeRowLabel(QWidget* parent, const LabelRow<Form>& row) {
+  auto* label = new platform::Label(parent, row.caption);
+  label->setTransparent(true);
+  label->setWordWrap(row.wrap);
+  return label;
+}
+
 inline void placeAt(QWidget* widget, const Box& box) {
   widget->setGeometry(box.left, box.top, box.width, box.height);
 }

@@ -50,8 +50,8 @@ platform::Color TForm1::HtmlColorToColor(const std::string& S) {
 bool TForm1::LoadAdventure(const std::string& Name) {
   std::string adv;
   SpaceToUnderscore(Name, adv);
-  const auto data = readAdventureData(
-      HttpGetText(requestUrl(BaseUrl2, "scpDados", Login, Senha, {{"Adv", adv}})));
+  const auto data =
+      readAdventureData(HttpGetText(loginRequest(BaseUrl2, "scpDados", {{"Adv", adv}})));
   if (!data)
     return false;
   const AdventureData& d = *data;
@@ -153,8 +153,7 @@ void TForm1::SaveScript() {
   body.addFormField("texto", text);
   std::string reply;
   try {
-    reply = Http->post(requestUrl(BaseUrl2, "qncPtScp", Login, Senha, {{"Pfx", Pfx}, {"Scp", Scp}}),
-                       body);
+    reply = Http->post(loginRequest(BaseUrl2, "qncPtScp", {{"Pfx", Pfx}, {"Scp", Scp}}), body);
   } catch (...) {
     SetLamp(platform::clMaroon);
     raiseWithCopyError(std::current_exception(), copyError);

@@ -23,40 +23,34 @@ void fill(platform::ListBox* list, const std::vector<std::string>& items) {
 
 void TForm1::ListScripts() {
   Form2->Lbx2->clearItems();
-  fill(Form2->Lbx2,
-       plainItems(HttpGetText(requestUrl(BaseUrl2, "qncLsScp", Login, Senha, {{"Pfx", Pfx}}))));
+  fill(Form2->Lbx2, plainItems(HttpGetText(loginRequest(BaseUrl2, "qncLsScp", {{"Pfx", Pfx}}))));
 }
 
 void TForm1::ListLibrarySounds(const std::string& Cat) {
   Form2->Lbx7->clearItems();
-  fill(Form2->Lbx7,
-       plainItems(HttpGetText(requestUrl(BaseUrl2, "mobLsSom", Login, Senha, {{"Cat", Cat}}))));
+  fill(Form2->Lbx7, plainItems(HttpGetText(loginRequest(BaseUrl2, "mobLsSom", {{"Cat", Cat}}))));
 }
 
 void TForm1::ListObjects() {
   Form2->Lbx4->clearItems();
-  fill(Form2->Lbx4,
-       objectItems(HttpGetText(requestUrl(BaseUrl2, "qncLsObj", Login, Senha, {{"Pfx", Pfx}}))));
+  fill(Form2->Lbx4, objectItems(HttpGetText(loginRequest(BaseUrl2, "qncLsObj", {{"Pfx", Pfx}}))));
 }
 
 void TForm1::ListImages(int Mode) {
   platform::ListBox* list = Mode == 1 ? Form4->Lbx1 : Form2->Lbx3;
   list->clearItems();
-  fill(list,
-       pictureItems(HttpGetText(requestUrl(BaseUrl2, "mobLsArq", Login, Senha, {{"Pfx", Pfx}}))));
+  fill(list, pictureItems(HttpGetText(loginRequest(BaseUrl2, "mobLsArq", {{"Pfx", Pfx}}))));
 }
 
 void TForm1::ListSounds() {
   Form2->Lbx8->clearItems();
-  fill(Form2->Lbx8,
-       soundItems(HttpGetText(requestUrl(BaseUrl2, "mobLsArq", Login, Senha, {{"Pfx", Pfx}}))));
+  fill(Form2->Lbx8, soundItems(HttpGetText(loginRequest(BaseUrl2, "mobLsArq", {{"Pfx", Pfx}}))));
 }
 
 // A refused reply leaves the grid as it was; an Ok reply sizes it to its
 // data lines (never below one row).
 void TForm1::ListUsers(const std::string&) {
-  const auto data =
-      okDataLines(HttpGetText(requestUrl(BaseUrl, "scpLsUsr", Login, Senha, {{"Pfx", Pfx}})));
+  const auto data = okDataLines(HttpGetText(loginRequest(BaseUrl, "scpLsUsr", {{"Pfx", Pfx}})));
   if (!data)
     return;
   platform::StringGrid* grid = Form4->Cad;
@@ -87,11 +81,11 @@ void TForm1::ShowObject() {
   const int index = Form2->Lbx4->itemIndex();
   if (index < 0)
     return;
-  const std::string name = trimmed(Form2->Lbx4->itemAt(index));
+  const std::string name = trimBlanks(Form2->Lbx4->itemAt(index));
   // Taken before the request, which lets other handlers run.
-  const TForm2::ObjectKey asked{BaseUrl2, Login, Pfx, name};
-  const auto details = objectDetails(HttpGetText(requestUrl(
-      BaseUrl2, "scpGtObj", Login, Senha, {{"Pfx", Pfx}, {"Idx", Idx}, {"Nome", name}})));
+  const ReadKey asked = readKey(name);
+  const auto details = objectDetails(HttpGetText(
+      loginRequest(BaseUrl2, "scpGtObj", {{"Pfx", Pfx}, {"Idx", Idx}, {"Nome", name}})));
   if (!details)
     return;
   platform::Edit* places[2] = {Form2->LocObj1, Form2->LocObj2};

@@ -80,7 +80,7 @@ void TForm1::btImgClick() {
   Form2->Abook->setPageIndex(4);
   if (!Pfx.empty())
     ListImages(0);
-  Form2->File1->update();
+  Form2->File1->reread();
   Form4->show();
   Form2->show();
 }
@@ -89,7 +89,7 @@ void TForm1::btSndClick() {
   Form2->Abook->setPageIndex(8);
   if (!Pfx.empty())
     ListSounds();
-  Form2->File2->update();
+  Form2->File2->reread();
   Form4->show();
   Form2->show();
 }

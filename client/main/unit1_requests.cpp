@@ -11,6 +11,11 @@ void TForm1::SetLamp(platform::Color color) {
   Led->setBrushColor(color);
 }
 
+std::string TForm1::loginRequest(const std::string& base, const std::string& script,
+                                 const QueryKeys& keys) const {
+  return requestUrl(base, script, Login, Senha, keys);
+}
+
 void TForm1::HttpGetText(const std::string& Url, std::string& Reply) {
   SetLamp(platform::clLime);
   Application::processMessages();

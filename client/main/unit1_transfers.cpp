@@ -90,8 +90,8 @@ void TForm1::UploadImage(const std::string& Name, platform::Label* Status) {
   Status->repaint();
   platform::MultipartBody body;
   body.addFile("Img", AdvDir + Name, "image/jpg");
-  const std::string reply = Http->post(
-      requestUrl(BaseUrl2, "mobPtImg", Login, Senha, {{"Pfx", Pfx}, {"Arq", Name}}), body);
+  const std::string reply =
+      Http->post(loginRequest(BaseUrl2, "mobPtImg", {{"Pfx", Pfx}, {"Arq", Name}}), body);
   SetLamp(platform::clMaroon);
   Status->setCaption(reply);
 }
@@ -110,7 +110,7 @@ void TForm1::ImportLibraryPicture(const std::string& Name) {
     replaceFileWhole(AdvDir + Name, bytes);
     platform::MultipartBody body;
     body.addFile("Img", AdvDir + Name, "image/jpg");
-    Http->post(requestUrl(BaseUrl2, "mobPtImg", Login, Senha, {{"Pfx", Pfx}, {"Arq", Name}}), body);
+    Http->post(loginRequest(BaseUrl2, "mobPtImg", {{"Pfx", Pfx}, {"Arq", Name}}), body);
   } catch (...) {
   }
   SetLamp(platform::clMaroon);

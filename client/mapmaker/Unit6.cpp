@@ -78,6 +78,9 @@ void TForm6::wireHandlers() {
   wirePositionPage();
 }
 
+// The title bar's handlers are this window's own, as the tools window's
+// are its own; both only hand the event to the window's WindowDrag, which
+// holds the rule, so their few lines stand in both windows on purpose.
 void TForm6::BarraMouseDown(platform::MouseButton, int X, int Y) {
   Drag.press(X, Y);
 }

@@ -43,8 +43,7 @@ mapcore::CompileSettings compileSettings(const TForm6& f) {
 }
 
 std::string scriptUrl(const char* script, const std::string& name) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha,
-                    {{"Pfx", Form1->Pfx}, {"Scp", name}});
+  return Form1->loginRequest(Form1->BaseUrl2, script, {{"Pfx", Form1->Pfx}, {"Scp", name}});
 }
 
 std::string memoText(const std::vector<std::string>& lines) {

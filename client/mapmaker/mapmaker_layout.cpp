@@ -152,7 +152,7 @@ void TForm6::createPositionPage() {
   }
   for (const ButtonRow<TForm6>& row : kButtons) {
     auto* button = new platform::Image(pageAt(*this, row.where));
-    button->setBounds(row.left, row.top, 20, 14);
+    button->setGeometry(QRect(QPoint(row.left, row.top), faceSize(row.face)));
     this->*row.member = button;
   }
   Img = new platform::Image(Abook->page(kPositionPage));

@@ -104,6 +104,9 @@ void TForm2::wireHandlers() {
   btTrj->onClick = [this] { btTrjClick(); };
 }
 
+// The title bar's handlers are this window's own, as the map maker's are
+// its own; both only hand the event to the window's WindowDrag, which
+// holds the rule, so their few lines stand in both windows on purpose.
 void TForm2::BarraMouseDown(platform::MouseButton, int X, int Y) {
   Drag.press(X, Y);
 }
@@ -141,8 +144,6 @@ void TForm2::btCnvMouseUp(platform::Image* Sender) {
 }
 
 void TForm2::SetButtonFaces(platform::Image* Button, ButtonFace Face) {
-  Button->resize(Face == ButtonFace::Tall   ? QSize(20, 38)
-                 : Face == ButtonFace::Wide ? QSize(30, 21)
-                                            : QSize(20, 14));
+  Button->resize(faceSize(Face));
   setButtonFaces(*Button, Face);
 }

@@ -10,6 +10,7 @@
 //   4 pictures                         10 tools and server choice
 //   5 objects                          11 start
 
+#include "client/core/read_key.h"
 #include "client/main/button_faces.h"
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
@@ -97,17 +98,7 @@ public:
   // was read from: set by ShowObject when its read succeeded, so that a
   // store never writes one object's sets over another, nor over an object
   // of the same name on another server.
-  struct ObjectKey {
-    std::string server, login, pfx, name;
-    bool operator==(const ObjectKey&) const = default;
-  };
-  std::optional<ObjectKey> ShownObject;
-  // A read of the authorised editors: the server, the account and the
-  // adventure it asked for.
-  struct EditorsKey {
-    std::string server, login, pfx;
-    bool operator==(const EditorsKey&) const = default;
-  };
+  std::optional<ReadKey> ShownObject;
 
   // Page 6: parameters; Pan1 holds the register count.
   platform::Edit* Edit17;
@@ -310,5 +301,5 @@ private:
   std::string mMainWebUrl;
   // Whose editors the last read got whole; storing under any other key
   // would post a list that was never read there.
-  std::optional<EditorsKey> mEditorsReadFor;
+  std::optional<ReadKey> mEditorsReadFor;
 };

@@ -16,8 +16,8 @@
 // the list simply stays empty.
 void TForm2::ListAdventures(const std::string& kind) {
   Lbx1->clearItems();
-  const std::string reply = Form1->HttpGetText(
-      requestUrl(Form1->BaseUrl2, "scpList", Form1->Login, Form1->Senha, {{"Tip", kind}}));
+  const std::string reply =
+      Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpList", {{"Tip", kind}}));
   const platform::StringList lines(reply);
   if (!isOkReply(lines)) {
     Memo1->setText(reply);
@@ -46,8 +46,8 @@ void TForm2::btAvnClick() {
     return;
   }
   Form1->SetLamp(platform::clLime);
-  Stn->setCaption(Form1->Http->get(requestUrl(
-      Form1->BaseUrl2, "scpNwAdv", Form1->Login, Form1->Senha,
+  Stn->setCaption(Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "scpNwAdv",
       {{"Pfx", Edit12->text()}, {"Idx", Form1->Idx}, {"Nom", spaceToUnderscore(Edit11->text())}})));
   Abook->setPageIndex(2);
   ListAdventures("");

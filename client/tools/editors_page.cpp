@@ -15,14 +15,8 @@ namespace {
 
 constexpr const char* kSeparator = "-+-";
 
-// The same adventure prefix names another adventure on the other server,
-// and another account may see another list of it.
-TForm2::EditorsKey editorsKey() {
-  return {Form1->BaseUrl2, Form1->Login, Form1->Pfx};
-}
-
 std::string editorsRequest(const std::string& script) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha, {{"Pfx", Form1->Pfx}});
+  return Form1->loginRequest(Form1->BaseUrl2, script, {{"Pfx", Form1->Pfx}});
 }
 
 // The candidates up to the separator line, empty ones included, and the
@@ -55,7 +49,7 @@ void TForm2::Image23Click() {
     list->setSorted(false);
   }
   // Taken before the request, which lets other handlers run.
-  const EditorsKey asked = editorsKey();
+  const ReadKey asked = Form1->readKey();
   const platform::StringList lines(Form1->HttpGetText(editorsRequest("mobLsLib")));
   if (!isOkReply(lines))
     return;
@@ -88,7 +82,7 @@ void TForm2::Lbx11Click() {
 void TForm2::Image24Click() {
   if (Form1->Pfx.empty())
     return;
-  if (mEditorsReadFor != editorsKey()) {
+  if (mEditorsReadFor != Form1->readKey()) {
     Stb->setCaption("Lista de editores não lida!!!");
     return;
   }

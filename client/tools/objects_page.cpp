@@ -134,8 +134,8 @@ void TForm2::storeObjectSet(int set) {
   e.status->setCaption("");
   e.status->repaint();
   const int index = Lbx4->itemIndex();
-  const std::string name = index < 0 ? std::string() : trimmed(Lbx4->itemAt(index));
-  if (index < 0 || ShownObject != ObjectKey{Form1->BaseUrl2, Form1->Login, Form1->Pfx, name}) {
+  const std::string name = index < 0 ? std::string() : trimBlanks(Lbx4->itemAt(index));
+  if (index < 0 || ShownObject != Form1->readKey(name)) {
     e.status->setCaption("Selecione objeto!");
     return;
   }
@@ -143,14 +143,14 @@ void TForm2::storeObjectSet(int set) {
     e.status->setCaption("Falta nome do local!");
     return;
   }
-  const std::string reply =
-      Form1->HttpGetText(requestUrl(Form1->BaseUrl2, e.script, Form1->Login, Form1->Senha,
-                                    {{"Pfx", Form1->Pfx},
-                                     {"Nome", name},
-                                     {"Loc", trimmed(e.place->text())},
-                                     {"Shp", trimmed(e.picture->text())},
-                                     {"Dcr", trimmed(spaceToUnderscore(e.description->text()))}}));
-  showObjectPicture(trimmed(e.picture->text()), e.figure);
+  const std::string reply = Form1->HttpGetText(
+      Form1->loginRequest(Form1->BaseUrl2, e.script,
+                          {{"Pfx", Form1->Pfx},
+                           {"Nome", name},
+                           {"Loc", trimBlanks(e.place->text())},
+                           {"Shp", trimBlanks(e.picture->text())},
+                           {"Dcr", trimBlanks(spaceToUnderscore(e.description->text()))}}));
+  showObjectPicture(trimBlanks(e.picture->text()), e.figure);
   e.status->setCaption(reply);
   Form4->runPreview();
 }
@@ -169,9 +169,8 @@ void TForm2::Image26Click() {
     return;
   }
   Form1->SetLamp(platform::clLime);
-  const std::string reply =
-      Form1->Http->get(requestUrl(Form1->BaseUrl2, "scpNwObj", Form1->Login, Form1->Senha,
-                                  {{"Pfx", Form1->Pfx}, {"Nome", name}, {"Idx", Form1->Idx}}));
+  const std::string reply = Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "scpNwObj", {{"Pfx", Form1->Pfx}, {"Nome", name}, {"Idx", Form1->Idx}}));
   if (isOkText(reply)) {
     Lbx4->add(name);
     Lbx4->repaint();

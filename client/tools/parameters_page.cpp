@@ -154,8 +154,8 @@ void TForm2::Image1Click() {
     return;
   }
   Form1->SetLamp(platform::clLime);
-  const std::string reply = Form1->Http->get(
-      requestUrl(Form1->BaseUrl2, "scpPtPrm", Form1->Login, Form1->Senha, parameterKeys(*this)));
+  const std::string reply =
+      Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "scpPtPrm", parameterKeys(*this)));
   if (isOkText(reply))
     showStoredTitle(*Lbx1, Edit17->text());
   Stu->setCaption(reply);
@@ -175,8 +175,7 @@ void TForm2::Image5Click() {
     return;
   }
   Form1->SetLamp(platform::clLime);
-  Stu->setCaption(
-      Form1->Http->get(requestUrl(Form1->BaseUrl2, "scpPtReg", Form1->Login, Form1->Senha,
-                                  {{"Pfx", Form1->Pfx}, {"Reg", TotReg->text()}})));
+  Stu->setCaption(Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "scpPtReg", {{"Pfx", Form1->Pfx}, {"Reg", TotReg->text()}})));
   Form1->SetLamp(platform::clMaroon);
 }

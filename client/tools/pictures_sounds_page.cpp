@@ -127,9 +127,8 @@ void TForm2::deleteServerFile(platform::ListBox* list, platform::Label* status) 
   const int index = list->itemIndex();
   if (list->itemCount() == 0 || index < 0)
     return;
-  const std::string reply =
-      Form1->Http->get(requestUrl(Form1->BaseUrl2, "mobDtArq", Form1->Login, Form1->Senha,
-                                  {{"Pfx", Form1->Pfx}, {"Arq", list->itemAt(index)}}));
+  const std::string reply = Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "mobDtArq", {{"Pfx", Form1->Pfx}, {"Arq", list->itemAt(index)}}));
   if (isOkText(reply))
     list->deleteItem(index);
   status->setCaption(reply);

@@ -38,9 +38,8 @@ void TForm2::Image6Click() {
   if (index < 0)
     return;
   Form1->KeepUnsavedText();
-  const std::string reply =
-      Form1->Http->get(requestUrl(Form1->BaseUrl2, "scpDtScp", Form1->Login, Form1->Senha,
-                                  {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemAt(index)}}));
+  const std::string reply = Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "scpDtScp", {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemAt(index)}}));
   Stc->setCaption(reply);
   if (isOkText(reply))
     Form1->ListScripts();
@@ -55,7 +54,7 @@ void TForm2::Image8Click() {
   Form4->Memo5->setText("");
   Form4->File1->setDirectory(Form1->ExeDir + Form1->Pfx);
   Form4->File1->setItemIndex(-1);
-  Form4->File1->update();
+  Form4->File1->reread();
 }
 
 // The backup page holds the full text of the last refusal or reply.
@@ -73,8 +72,8 @@ void TForm2::Image9Click() {
     return;
   }
   const std::string reply = Form1->Http->get(
-      requestUrl(Form1->BaseUrl2, "scpRnScp", Form1->Login, Form1->Senha,
-                 {{"Pfx", Form1->Pfx}, {"Nvs", newName}, {"Scp", Lbx2->itemAt(index)}}));
+      Form1->loginRequest(Form1->BaseUrl2, "scpRnScp",
+                          {{"Pfx", Form1->Pfx}, {"Nvs", newName}, {"Scp", Lbx2->itemAt(index)}}));
   Stc->setCaption(reply);
   if (isOkText(reply))
     Lbx2->item(index)->setText(QString::fromStdString(newName));

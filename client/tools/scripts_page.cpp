@@ -38,8 +38,7 @@ void showSelected(platform::ListBox& list, const std::string& name) {
 }
 
 std::string scriptRequest(const std::string& script, const std::string& name) {
-  return requestUrl(Form1->BaseUrl2, script, Form1->Login, Form1->Senha,
-                    {{"Pfx", Form1->Pfx}, {"Scp", name}});
+  return Form1->loginRequest(Form1->BaseUrl2, script, {{"Pfx", Form1->Pfx}, {"Scp", name}});
 }
 
 } // namespace
@@ -106,9 +105,8 @@ void TForm2::Image4Click() {
   Form4->markSaved(false);
   replaceFileWhole(Form1->ExeDir + name + ".scp", scriptFileText(lines));
   Form1->SetLamp(platform::clLime);
-  const std::string reply =
-      Form1->Http->get(requestUrl(Form1->BaseUrl2, "mobNwScp", Form1->Login, Form1->Senha,
-                                  {{"Pfx", Form1->Pfx}, {"Scp", name}, {"Idx", Form1->Idx}}));
+  const std::string reply = Form1->Http->get(Form1->loginRequest(
+      Form1->BaseUrl2, "mobNwScp", {{"Pfx", Form1->Pfx}, {"Scp", name}, {"Idx", Form1->Idx}}));
   if (!isOkText(reply)) {
     Stc->setCaption(reply);
     Form1->SetLamp(platform::clMaroon);

@@ -60,10 +60,6 @@ void showEditorToolPage(int page) {
   Form4->bringToFront();
 }
 
-std::string accountRequest(const char* script, const QueryKeys& keys = {}) {
-  return requestUrl(Form1->BaseUrl, script, Form1->Login, Form1->Senha, keys);
-}
-
 } // namespace
 
 void TForm2::createToolEntries() {
@@ -110,7 +106,8 @@ bool TForm2::adventureOpen() {
 // still lime. The run takes the new IDx only when the server stored it.
 void TForm2::Image17Click() {
   Form1->SetLamp(platform::clLime);
-  const std::string reply = Form1->Http->get(accountRequest("scpNaIdx", {{"Idx", edIdx->text()}}));
+  const std::string reply =
+      Form1->Http->get(Form1->loginRequest(Form1->BaseUrl, "scpNaIdx", {{"Idx", edIdx->text()}}));
   Stw->setCaption(reply);
   if (isOkText(reply))
     Form1->Idx = edIdx->text();
@@ -126,7 +123,8 @@ void TForm2::Image16Click() {
   if (!adventureOpen())
     return;
   showEditorToolPage(5);
-  const auto reply = readBannerReply(Form1->HttpGetText(accountRequest("mktLog")));
+  const auto reply =
+      readBannerReply(Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl, "mktLog")));
   if (const auto* lines = std::get_if<BannerLines>(&reply)) {
     Form4->MktLine1 = lines->line1;
     Form4->MktLine2 = lines->line2;
@@ -157,8 +155,9 @@ void TForm2::Image22Click() {
     return;
   showEditorToolPage(8);
   Form4->Lbx4->clearItems();
-  for (const std::string& model : okDataLines(Form1->HttpGetText(accountRequest("scpLsMds")))
-                                      .value_or(std::vector<std::string>{}))
+  for (const std::string& model :
+       okDataLines(Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl, "scpLsMds")))
+           .value_or(std::vector<std::string>{}))
     Form4->Lbx4->add(model);
 }
 
@@ -207,9 +206,8 @@ namespace {
 // One set of the variables into its memo; false, with the memo left empty,
 // when the request brought nothing from the server.
 bool readVariables(platform::Memo* memo, const char* cmd) {
-  const std::string reply =
-      Form1->HttpGetText(requestUrl(Form1->BaseUrl2, "scpGtVrs", Form1->Login, Form1->Senha,
-                                    {{"Pfx", Form1->Pfx}, {"Cmd", cmd}}));
+  const std::string reply = Form1->HttpGetText(
+      Form1->loginRequest(Form1->BaseUrl2, "scpGtVrs", {{"Pfx", Form1->Pfx}, {"Cmd", cmd}}));
   if (isRequestFailure(reply)) {
     Form2->Stw->setCaption(reply);
     return false;

@@ -193,8 +193,9 @@ public:
   void setDirectory(const std::string& dir);
   std::string directory() const { return mDirectory; }
   void setMask(const std::string& mask);
-  // Reads the folder again.
-  void update();
+  // Reads the folder again. Not update(): that is QWidget's repaint, and a
+  // call through a QWidget* must not stand for a new reading.
+  void reread();
   // Full path of the selected file; empty when none is selected.
   std::string fileName() const;
 

@@ -207,17 +207,17 @@ FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {
 
 void FileListBox::setDirectory(const std::string& dir) {
   mDirectory = dir;
-  update();
+  reread();
 }
 
 void FileListBox::setMask(const std::string& mask) {
   mMask = mask;
-  update();
+  reread();
 }
 
 // Masks match without regard to case, as file names do on the system the
 // adventures' files come from.
-void FileListBox::update() {
+void FileListBox::reread() {
   clearItems();
   if (mDirectory.empty())
     return;

@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <cstdlib>
 
 namespace platform {
@@ -41,25 +43,34 @@ private:
   WebBrowser* mOwner;
 };
 
-WebBrowser::WebBrowser(QWidget* parent) : Placed<QWebEngineView>(prepareEngine(parent)) {}
+WebBrowser::WebBrowser(QWidget* parent) : Placed<QWidget>(prepareEngine(parent)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
 
+// The view is made with the page and given it at once: a view without a
+// page makes one of its own, which would hear no navigation. Made first,
+// it also goes first when the browser goes, before the page it shows.
 WebBrowser::Page* WebBrowser::ensurePage() {
   if (!mPage) {
+    auto* view = new QWebEngineView(this);
     mPage = new Page(this);
-    setPage(mPage);
+    view->setPage(mPage);
+    layout()->addWidget(view);
+    connect(view, &QWebEngineView::loadFinished, this, &WebBrowser::loadFinished);
+    view->show();
   }
   return mPage;
+}
+
+void WebBrowser::showEvent(QShowEvent* event) {
+  ensurePage();
+  Placed<QWidget>::showEvent(event);
 }
 
 QWebEnginePage* WebBrowser::page() const {
   // Making the page changes no state the program sees: it is empty.
   return const_cast<WebBrowser*>(this)->ensurePage();
-}
-
-// A shown view makes a page of its own when it has none.
-void WebBrowser::showEvent(QShowEvent* event) {
-  ensurePage();
-  Placed<QWebEngineView>::showEvent(event);
 }
 
 void WebBrowser::navigate(const std::string& url) {

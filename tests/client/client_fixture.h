@@ -11,6 +11,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ public:
   ClientWindows& operator=(const ClientWindows&) = delete;
 
   std::string exeDir() const { return mExeDir.path() + "/"; }
+  // The run as the account (login, password, IDx) with the adventure of
+  // the prefix open, its local folder made in the program folder.
+  void openAdventure(const std::string& login, const std::string& password, const std::string& idx,
+                     const std::string& pfx) {
+    Form1->Login = login;
+    Form1->Senha = password;
+    Form1->Idx = idx;
+    Form1->Pfx = pfx;
+    Form1->AdvDir = exeDir() + pfx + "/";
+    std::filesystem::create_directories(Form1->AdvDir);
+  }
   std::vector<std::string> reports;
 
 private:

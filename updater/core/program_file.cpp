@@ -61,6 +61,9 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
+// The clean-up on failure has the same shape as the client's
+// replaceFileWhole; this one stays the updater's own, which links nothing
+// of the client and needs its own temporary name, mode and folder sync.
 void replaceProgramFile(const std::string& path, const std::string& bytes) {
   const std::string folder = folderOf(path);
   const mode_t mode = modeFor(path);

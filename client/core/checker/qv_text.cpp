@@ -1,12 +1,10 @@
 #include "client/core/checker/qv_text.h"
 
+#include "client/core/text_rules.h"
+
 namespace checker {
 
 namespace {
-
-bool isTrimmed(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
 
 // A UTF-8 continuation byte belongs to the letter begun before it.
 bool isContinuation(char c) {
@@ -16,13 +14,7 @@ bool isContinuation(char c) {
 } // namespace
 
 std::string_view trimLine(std::string_view line) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && isTrimmed(line[begin]))
-    ++begin;
-  while (end > begin && isTrimmed(line[end - 1]))
-    --end;
-  return line.substr(begin, end - begin);
+  return trimmedView(line);
 }
 
 Statement splitStatement(std::string_view line) {

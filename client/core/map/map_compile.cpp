@@ -52,20 +52,7 @@ std::vector<std::string> positionScript(int index, const PositionLine& position,
 }
 
 std::string scriptText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
-}
-
-std::string trimBlanks(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t end = text.size();
-  while (first < end && static_cast<unsigned char>(text[first]) <= ' ')
-    ++first;
-  while (end > first && static_cast<unsigned char>(text[end - 1]) <= ' ')
-    --end;
-  return text.substr(first, end - first);
+  return crLfText(lines);
 }
 
 bool isPlainScriptName(const std::string& name) {

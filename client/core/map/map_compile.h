@@ -5,6 +5,7 @@
 // controls, sends and shows.
 
 #include "client/core/map/map_file.h"
+#include "client/core/text_rules.h"
 
 #include <optional>
 #include <string>
@@ -54,7 +55,7 @@ std::string scriptText(const std::vector<std::string>& lines);
 bool isPlainScriptName(const std::string& name);
 
 // Leading and trailing blanks and control characters removed.
-std::string trimBlanks(const std::string& text);
+using ::trimBlanks;
 
 enum class PositionStep {
   Skip,    // an empty cell, or a tile without a script name: nothing to do

@@ -1,4 +1,5 @@
 #include "client/core/map/map_file.h"
+#include "client/core/text_rules.h"
 
 #include "client/core/whole_file.h"
 
@@ -23,10 +24,7 @@ MapLines readMapText(const std::string& text) {
 }
 
 std::string mapFileText(const MapLines& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\r\n";
-  return text;
+  return crLfText(lines);
 }
 
 static std::string readWholeFile(const std::string& path) {

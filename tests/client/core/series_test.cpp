@@ -7,6 +7,7 @@
 
 #include "client/core/editor_text.h"
 #include "platform/core/string_list.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -62,20 +63,14 @@ std::vector<std::string> seriesListing(const SeriesForm& form) {
 }
 
 std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(SERIES_GOLDEN_DIR))
-    if (entry.is_directory())
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return test_support::goldenCases(SERIES_GOLDEN_DIR);
 }
 
 class SeriesGolden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SeriesGolden, FormGivesTheExpectedScripts) {
   const fs::path dir = fs::path(SERIES_GOLDEN_DIR) / GetParam();
-  EXPECT_EQ(seriesListing(readForm(dir)),
-            platform::splitLines(test_support::readFile((dir / "expected").string())));
+  test_support::expectGoldenLines(dir / "expected", seriesListing(readForm(dir)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesGolden, ::testing::ValuesIn(caseNames()),

@@ -110,7 +110,7 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
 
   // The player follows the link in the preview; the editor follows him.
   bool loaded = false;
-  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(Form3->Web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   Form3->show();
   Form3->Web->navigate(Form1->WebUrl + "exescp.php?Idx=" + idx + "&Pfx=cv1&Scp=inicio");
   ASSERT_TRUE(waitFor([&] { return loaded; }));

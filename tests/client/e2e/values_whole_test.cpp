@@ -76,7 +76,7 @@ TEST_F(ValuesWholeTest, LoginAdventureAndScriptNamesAndThePreviewsLink) {
   // The editor's own run of the preview names the script; the player then
   // follows the run page's link back to the other one.
   bool loaded = false;
-  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(Form3->Web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   Form3->show();
   Form4->Cbx->setChecked(true);
   Form4->runPreview();

@@ -86,7 +86,7 @@ TEST(ContextHelpTest, EveryPageOpensItsLiteralFileOnTheServer) {
   vornsrv::seedDemo(server.store(), "ana");
   ClientWindows windows(server.root());
   bool loaded = false;
-  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(Form3->Web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   const struct {
     const char* line;
     int column;

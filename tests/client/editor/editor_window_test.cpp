@@ -305,7 +305,7 @@ TEST(EditorWindowTest, BackupPage) {
   EXPECT_TRUE(windows.reports.empty());
   writeFile(folder + "/inicio.scp", "msg= olá\r\nfim\r\n");
   writeFile(folder + "/inicio.txt", "outro");
-  Form4->File1->update();
+  Form4->File1->reread();
   ASSERT_EQ(Form4->File1->items(), std::vector<std::string>{"inicio.scp"});
   Form4->File1MouseDown();
   EXPECT_EQ(Form4->Memo5->text(), "antes") << "nothing picked yet";

@@ -330,7 +330,7 @@ TEST_F(SaveScriptTest, ThePreviewRunsTheSavedScriptOnlyWhenLigado) {
     if (url.find(runPage) != std::string::npos)
       ++runs;
   };
-  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
+  QObject::connect(Form3->Web, &platform::WebBrowser::loadFinished, [&](bool) { loaded = true; });
   Form4->Memo3->setText("fim");
   Form4->Cbx->setChecked(true);
   QElapsedTimer reported;

@@ -176,7 +176,7 @@ TEST(PreviewNavigationTest, TheEditorFollowsTheScriptThePlayerReaches) {
   Form2->Lbx2->add("inicio");
   Form2->Lbx2->add("sala");
   bool loaded = false;
-  QObject::connect(Form3->Web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(Form3->Web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   // The program's own run page is followed like any other.
   Form3->Web->navigate(Form1->WebUrl + "exescp.php?Idx=" + idx + "&Pfx=ABC&Scp=inicio");
   ASSERT_TRUE(waitFor([] { return Form1->Scp == "inicio"; }));

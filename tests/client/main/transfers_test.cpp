@@ -13,12 +13,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-using test_support::CapturedRequest;
-using test_support::CaptureServer;
-using test_support::ClientWindows;
-using test_support::readFile;
-using test_support::VornsrvProcess;
-using test_support::writeFile;
+// The fixtures, servers and file helpers of tests/support throughout.
+using namespace test_support;
 
 namespace {
 

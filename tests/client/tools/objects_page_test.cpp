@@ -46,12 +46,7 @@ protected:
   }
 
   void openAs(const std::string& login, const std::string& password) {
-    Form1->Login = login;
-    Form1->Senha = password;
-    Form1->Idx = idx;
-    Form1->Pfx = "abc";
-    Form1->AdvDir = windows.exeDir() + "abc/";
-    fs::create_directories(Form1->AdvDir);
+    windows.openAdventure(login, password, idx, "abc");
     Form1->ListObjects();
   }
   void click(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
+#include "tests/support/wave.h"
 
 #include <QImage>
 #include <algorithm>
@@ -26,34 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
 
-void put16(std::string& s, std::uint16_t v) {
-  s += char(v & 0xFF);
-  s += char(v >> 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, std::uint16_t(v & 0xFFFF));
-  put16(s, std::uint16_t(v >> 16));
-}
-
 // A twentieth of a second of 8 kHz mono sound; the player tells a file by
 // its bytes, so it plays under an ".mp3" name.
 std::string smallWave(std::uint16_t level = 3000) {
-  std::string data;
-  for (std::uint32_t i = 0; i < 400; ++i)
-    put16(data, std::uint16_t((i % 40 < 20) ? level : -level));
-  std::string w = "RIFF";
-  put32(w, 36 + std::uint32_t(data.size()));
-  w += "WAVEfmt ";
-  put32(w, 16);
-  put16(w, 1);
-  put16(w, 1);
-  put32(w, 8000);
-  put32(w, 16000);
-  put16(w, 2);
-  put16(w, 16);
-  w += "data";
-  put32(w, std::uint32_t(data.size()));
-  return w + data;
+  return test_support::squareWave(400, level);
 }
 
 void writePicture(const std::string& path, int width, int height) {
@@ -69,7 +46,7 @@ int indexOf(const platform::ListBox& list, const std::string& item) {
 }
 
 void selectOnly(platform::FileListBox& files, const Items& names) {
-  files.update();
+  files.reread();
   files.clearSelection();
   for (const std::string& name : names) {
     const int at = indexOf(files, name);
@@ -99,12 +76,7 @@ protected:
   }
 
   void openAs(const std::string& login, const std::string& password) {
-    Form1->Login = login;
-    Form1->Senha = password;
-    Form1->Idx = idx;
-    Form1->Pfx = "abc";
-    Form1->AdvDir = windows.exeDir() + "abc/";
-    fs::create_directories(Form1->AdvDir);
+    windows.openAdventure(login, password, idx, "abc");
     Form2->File1->setDirectory(Form1->AdvDir);
     Form2->File2->setDirectory(Form1->AdvDir);
   }
@@ -352,7 +324,7 @@ TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
   Form2->TocaWave("");
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
-  Form2->File2->update();
+  Form2->File2->reread();
   selectOnly(*Form2->File2, {"voo.ogg"});
   Form2->File2->setCurrentRow(indexOf(*Form2->File2, "voo.ogg"), QItemSelectionModel::Current);
   Form2->File2Click();

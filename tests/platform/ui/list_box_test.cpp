@@ -103,14 +103,22 @@ TEST(ListBox, MultiSelectKeepsSeveralItems) {
   EXPECT_TRUE(l.selected(2));
 }
 
-TEST(ListBox, ClicksReachTheHandlers) {
+// Two items in a shown list that fills its window.
+struct ShownTwoItems {
   Form f;
-  f.setBounds(0, 0, 200, 200);
-  ListBox l(&f);
-  l.setBounds(0, 0, 200, 200);
-  l.add("first");
-  l.add("second");
-  f.setVisible(true);
+  ListBox l{&f};
+  ShownTwoItems() {
+    f.setBounds(0, 0, 200, 200);
+    l.setBounds(0, 0, 200, 200);
+    l.add("first");
+    l.add("second");
+    f.setVisible(true);
+  }
+};
+
+TEST(ListBox, ClicksReachTheHandlers) {
+  ShownTwoItems shown;
+  ListBox& l = shown.l;
   std::string log;
   l.onClick = [&] { log += "click " + std::to_string(l.itemIndex()) + ";"; };
   l.onDblClick = [&] { log += "dbl;"; };
@@ -122,13 +130,8 @@ TEST(ListBox, ClicksReachTheHandlers) {
 }
 
 TEST(ListBox, KeysPickItemsAsClicksDo) {
-  Form f;
-  f.setBounds(0, 0, 200, 200);
-  ListBox l(&f);
-  l.setBounds(0, 0, 200, 200);
-  l.add("first");
-  l.add("second");
-  f.setVisible(true);
+  ShownTwoItems shown;
+  ListBox& l = shown.l;
   l.setFocus();
   l.setItemIndex(0);
   std::vector<int> picked;
@@ -207,7 +210,7 @@ TEST_F(FileList, UpdateReadsTheFolderAgain) {
   list.setMask("*.scp");
   test_support::writeFile(dir.file("1.scp"), "x");
   EXPECT_EQ(list.itemCount(), 3);
-  list.update();
+  list.reread();
   EXPECT_EQ(list.itemAt(0), "1.scp");
 }
 

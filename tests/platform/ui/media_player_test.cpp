@@ -1,5 +1,6 @@
 #include "platform/ui/media_player.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wave.h"
 
 #include <QMediaPlayer>
 #include <cstdint>
@@ -11,34 +12,9 @@ using platform::MediaPlayer;
 
 namespace {
 
-void put16(std::string& s, std::uint16_t v) {
-  s += char(v & 0xFF);
-  s += char(v >> 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, std::uint16_t(v & 0xFFFF));
-  put16(s, std::uint16_t(v >> 16));
-}
-
 // A tenth of a second of 8 kHz mono 16-bit sound.
 std::string smallWave() {
-  const std::uint32_t samples = 800;
-  std::string data;
-  for (std::uint32_t i = 0; i < samples; ++i)
-    put16(data, std::uint16_t((i % 40 < 20) ? 3000 : -3000));
-  std::string w = "RIFF";
-  put32(w, 36 + std::uint32_t(data.size()));
-  w += "WAVEfmt ";
-  put32(w, 16);
-  put16(w, 1);
-  put16(w, 1);
-  put32(w, 8000);
-  put32(w, 16000);
-  put16(w, 2);
-  put16(w, 16);
-  w += "data";
-  put32(w, std::uint32_t(data.size()));
-  return w + data;
+  return test_support::squareWave(800, 3000);
 }
 
 // The machine the tests run on may have no sound output: a player is told

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -50,7 +51,7 @@ TEST_F(BrowserServer, HearsProgramAndLinkNavigations) {
   web.setBounds(0, 0, 400, 300);
   web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
   bool loaded = false;
-  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  QObject::connect(&web, &platform::WebBrowser::loadFinished, [&](bool ok) { loaded = ok; });
   f.setVisible(true);
 
   const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
@@ -83,8 +84,12 @@ TEST_F(BrowserServer, MakesItsPageAtTheFirstNavigationAndHearsIt) {
     web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
     EXPECT_EQ(web.currentUrl(), "");
     EXPECT_TRUE(web.findChildren<QWebEnginePage*>().empty());
+    // No engine view stands ready to make a page of its own either.
+    EXPECT_EQ(web.findChild<QWebEngineView*>(), nullptr);
     starts[i](web);
     EXPECT_EQ(web.findChildren<QWebEnginePage*>().size(), 1);
+    ASSERT_NE(web.findChild<QWebEngineView*>(), nullptr);
+    EXPECT_EQ(web.findChild<QWebEngineView*>()->page(), web.page());
     EXPECT_TRUE(waitFor([&] { return seen(first); }, 30000));
   }
 }
@@ -99,11 +104,12 @@ TEST_F(BrowserServer, AViewShownBeforeItsFirstNavigationShowsThePageThatHearsIt)
   web.onBeforeNavigate = [this](const std::string& url) { requests.push_back(url); };
   f.setVisible(true);
   ASSERT_TRUE(web.isVisible());
-  QWebEngineView& view = web;
+  QWebEngineView* view = web.findChild<QWebEngineView*>();
+  ASSERT_NE(view, nullptr);
   const std::string first = base + "/html/brenvo/exescp.php?Idx=1&Pfx=abc&Scp=sala1";
-  view.page()->load(QUrl(QString::fromStdString(first)));
+  view->page()->load(QUrl(QString::fromStdString(first)));
   EXPECT_TRUE(waitFor([&] { return seen(first); }, 30000));
-  EXPECT_EQ(view.page(), web.page());
+  EXPECT_EQ(view->page(), web.page());
   EXPECT_EQ(web.findChildren<QWebEnginePage*>().size(), 1);
 }
 
@@ -113,7 +119,7 @@ TEST(WebBrowser, FailedPageIsNotReported) {
   Form f;
   WebBrowser web(&f);
   bool finished = false;
-  QObject::connect(&web, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+  QObject::connect(&web, &platform::WebBrowser::loadFinished, [&](bool) { finished = true; });
   web.navigate("http://127.0.0.1:1/nothing-here");
   EXPECT_TRUE(waitFor([&] { return finished; }, 30000));
   web.onBeforeNavigate = [](const std::string&) { throw std::runtime_error("handler"); };

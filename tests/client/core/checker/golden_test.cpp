@@ -1,10 +1,10 @@
 // The checker's golden cases: each folder beside this file holds a script,
-// its context and the expected checked lines ("kind<TAB>text"). With
-// VORN_REGENERATE_GOLDEN=1 the expected files are written from the
-// checker's output instead; read every rewritten file before keeping it.
+// its context and the expected checked lines ("kind<TAB>text").
+// tests/support/golden.h says how to regenerate them.
 #include "client/core/checker/check_messages.h"
 #include "client/core/checker/checked_listing.h"
 #include "client/core/checker/syntax_check.h"
+#include "tests/support/golden.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,31 +52,7 @@ CheckContext readContext(const fs::path& path) {
 }
 
 std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(goldenRoot()))
-    if (entry.is_directory() && fs::exists(entry.path() / "script"))
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Where two listings part, line by line, for a message that reads like a
-// diff.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> want = linesOfText(expected);
-  const std::vector<std::string> got = linesOfText(actual);
-  std::ostringstream out;
-  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string* w = i < want.size() ? &want[i] : nullptr;
-    const std::string* g = i < got.size() ? &got[i] : nullptr;
-    if (w && g && *w == *g)
-      continue;
-    out << "first difference at line " << i + 1 << ":\n";
-    out << "- " << (w ? *w : "(no line)") << "\n+ " << (g ? *g : "(no line)") << "\n";
-    break;
-  }
-  out << "--- whole output ---\n" << actual;
-  return out.str();
+  return test_support::goldenCases(goldenRoot(), "script");
 }
 
 std::vector<std::string> textsOf(const std::vector<CheckedLine>& lines) {
@@ -94,18 +70,14 @@ TEST_P(GoldenTest, CheckedLinesMatchTheExpectedFile) {
   const CheckContext context = readContext(dir / "context");
   const std::vector<CheckedLine> checked = checkScript(script, context);
   const std::string actual = checkedListing(checked);
-  if (std::getenv("VORN_REGENERATE_GOLDEN")) {
-    std::ofstream(dir / "expected", std::ios::binary) << actual;
-    GTEST_SKIP() << "rewrote " << dir / "expected";
-  }
-  const std::string expected = readFile(dir / "expected");
-  EXPECT_TRUE(expected == actual) << (dir / "expected") << " differs\n"
-                                  << firstDifference(expected, actual);
+  test_support::expectGoldenText(dir / "expected", actual);
+  if (IsSkipped())
+    return;
   // The checked text checked again gives the same lines: old error lines
   // go and the same ones come back.
   const std::string again = checkedListing(checkScript(textsOf(checked), context));
   EXPECT_TRUE(again == actual) << dir << ": checking twice differs\n"
-                               << firstDifference(actual, again);
+                               << test_support::goldenDiff(linesOfText(actual), linesOfText(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, ::testing::ValuesIn(caseNames()),

@@ -6,6 +6,7 @@
 #include "client/core/converter.h"
 
 #include "platform/core/string_list.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -58,20 +59,14 @@ std::vector<std::string> convert(const GoldenInput& input) {
 }
 
 std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(CONVERTER_GOLDEN_DIR))
-    if (entry.is_directory())
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return test_support::goldenCases(CONVERTER_GOLDEN_DIR);
 }
 
 class ConverterGolden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ConverterGolden, PositionConvertsToTheExpectedScript) {
   const fs::path dir = fs::path(CONVERTER_GOLDEN_DIR) / GetParam();
-  EXPECT_EQ(convert(readInput(dir / "input")),
-            platform::splitLines(test_support::readFile((dir / "expected").string())));
+  test_support::expectGoldenLines(dir / "expected", convert(readInput(dir / "input")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConverterGolden, ::testing::ValuesIn(caseNames()),

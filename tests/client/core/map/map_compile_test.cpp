@@ -5,6 +5,7 @@
 #include "client/core/map/map_compile.h"
 
 #include "platform/core/string_list.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -54,12 +55,7 @@ CompileSettings readSettings(const fs::path& path) {
 }
 
 std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(MAP_GOLDEN_DIR))
-    if (entry.is_directory())
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return test_support::goldenCases(MAP_GOLDEN_DIR);
 }
 
 class CompileGolden : public ::testing::TestWithParam<std::string> {};
@@ -71,7 +67,7 @@ TEST_P(CompileGolden, PositionCompilesToTheExpectedScript) {
   const PositionPlan plan = planPosition(std::stoi(position.at("index")), position.at("line"),
                                          readSettings(dir / "settings"));
   ASSERT_EQ(plan.step, PositionStep::Store);
-  EXPECT_EQ(plan.lines, platform::splitLines(test_support::readFile((dir / "expected").string())));
+  test_support::expectGoldenLines(dir / "expected", plan.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompileGolden, ::testing::ValuesIn(caseNames()),
