@@ -20,6 +20,13 @@ function(vorn_add_test name)
     vorn_reuse_pch(${name} vorn_test_support)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
+  if(VORN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 with a precompiled libstdc++ reports string copies that the
+    # optimiser inlines into a test as out of bounds (none is, and without
+    # the precompiled header it says nothing). The clang build still checks
+    # array bounds.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
   if(VORN_SANITIZE AND NOT ARG_SANITIZED)
     return()
   endif()

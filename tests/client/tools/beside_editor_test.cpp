@@ -120,8 +120,10 @@ TEST_F(BesideEditorTest, ComponentsOfAPageNeitherOverlapNorCutTheirCaptions) {
         EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
             << "page " << index << ": " << nameOf(shown[i]) << " / " << nameOf(shown[j]);
     for (const QWidget* component : shownOn(page))
-      if (const auto* label = qobject_cast<const QLabel*>(component); label && !underPanel1(label))
+      if (const auto* label = qobject_cast<const QLabel*>(component);
+          label && !underPanel1(label)) {
         EXPECT_TRUE(captionFits(*label)) << "page " << index << ": " << nameOf(label);
+      }
   }
   EXPECT_TRUE(captionFits(*Form2->lbTit));
 }
