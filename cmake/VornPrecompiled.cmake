@@ -1,6 +1,6 @@
-# Precompiled headers: most of a window unit's compile time is Qt's headers,
-# and most of a test's is GoogleTest's. Each list is compiled once, by the
-# target that owns it, and the targets of the same flags reuse it.
+# Precompiled headers: most of a window unit's compile time is Qt's headers.
+# Each list is compiled once, by the target that owns it, and the targets of
+# the same flags reuse it.
 # VORN_PCH=OFF builds without them, to prove that every file includes what
 # it uses.
 
@@ -30,17 +30,15 @@ function(vorn_reuse_pch target owner)
   endif()
 endfunction()
 
-# Compiles GoogleTest's headers, with Qt's window headers when `with_qt`,
-# for the test support library `target`, whose test programs reuse them.
-function(vorn_precompile_tests target with_qt)
-  if(NOT VORN_PCH)
-    return()
+# Compiles GoogleTest's headers with Qt's window headers and the HTTP
+# library the tests serve and ask with, for the window tests' support
+# library `target`, whose test programs reuse them. Without the browser's
+# headers: the server's tests link no browser.
+function(vorn_precompile_tests target)
+  if(VORN_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+      ${VORN_STD_PCH_HEADERS} <QApplication> <QCoreApplication> <QImage> <QKeyEvent>
+      <QMouseEvent> <QPainter> <QString> <QTextBlock> <QTextCursor> <QTextDocument> <QWidget>
+      <httplib.h>)
   endif()
-  set(headers <gtest/gtest.h> <gmock/gmock.h> ${VORN_STD_PCH_HEADERS})
-  if(with_qt)
-    # Without the browser's headers: the server's tests link no browser.
-    list(APPEND headers <QApplication> <QCoreApplication> <QImage> <QKeyEvent> <QMouseEvent>
-      <QPainter> <QString> <QTextBlock> <QTextCursor> <QTextDocument> <QWidget> <httplib.h>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

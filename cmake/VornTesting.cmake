@@ -13,19 +13,21 @@ function(vorn_add_test name)
   cmake_parse_arguments(ARG "NO_DISPLAY;SANITIZED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_NO_DISPLAY)
+    # GoogleTest's headers alone load slower precompiled than parsed.
     set(support vorn_test_plain_main)
-    vorn_reuse_pch(${name} vorn_test_files)
   else()
     set(support vorn_test_support)
     vorn_reuse_pch(${name} vorn_test_support)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
-  if(VORN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 with a precompiled libstdc++ reports string copies that the
-    # optimiser inlines into a test as out of bounds (none is, and without
-    # the precompiled header it says nothing). The clang build still checks
-    # array bounds.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  if(VORN_PCH AND NOT ARG_NO_DISPLAY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 keeps quiet on libstdc++'s own string copies when it parses
+    # the headers, but reports them as out of bounds once they come from a
+    # precompiled header and the optimiser inlines them into a test (none
+    # is; a longer build path gives more). The clang build still checks
+    # array bounds, and the sanitizer tests the copies themselves.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+      -Wno-stringop-overread)
   endif()
   if(VORN_SANITIZE AND NOT ARG_SANITIZED)
     return()
