@@ -2,7 +2,7 @@
 // keyword, one an element function, and one for words without a page.
 #include "server/help_pages.h"
 
-#include "client/core/checker/help_pages.h"
+#include "script_words/help_pages.h"
 #include "server/files.h"
 #include "server/pages.h"
 

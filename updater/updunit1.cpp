@@ -1,7 +1,7 @@
 #include "updater/updunit1.h"
 
-#include "client/main/shape_window.h"
 #include "platform/core/shell.h"
+#include "platform/ui/shape_window.h"
 #include "updater/core/program_file.h"
 #include "updater/core/release_signature.h"
 #include "updater/core/updater_arguments.h"

@@ -1,8 +1,8 @@
 #include "client/core/context_help.h"
 
-#include "client/core/checker/help_pages.h"
 #include "client/core/percent_encoding.h"
 #include "client/core/text_rules.h"
+#include "script_words/help_pages.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "client/core/preview_address.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
-#include "client/main/shape_window.h"
 #include "client/main/window_places.h"
 #include "client/tools/Unit2.h"
+#include "platform/ui/shape_window.h"
 #include "resources/pictures.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Page 0: the offer of a newer version, which hands over to the updater.
 #include "client/tools/Unit2.h"
 
-#include "client/core/updater_token.h"
 #include "client/main/Unit1.h"
 #include "client/main/forms.h"
 #include "platform/ui/application.h"
+#include "updater/core/updater_token.h"
 
 #include <filesystem>
 

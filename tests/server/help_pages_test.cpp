@@ -1,5 +1,5 @@
 // The context help's pages in the script folder, seeded with the demo.
-#include "client/core/checker/help_pages.h"
+#include "script_words/help_pages.h"
 #include "server/demo_seed.h"
 #include "server/files.h"
 #include "server/help_pages.h"

@@ -1,12 +1,12 @@
 // The start button against real servers: the download, the signature, the
 // replacement of the old program and the start of the new one, and every
 // way it can fail with the old program left as it was.
-#include "client/core/updater_token.h"
 #include "tests/platform/core/loopback_server.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/release_key.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/updater/updater_fixture.h"
+#include "updater/core/updater_token.h"
 
 #include <QTimer>
 #include <csignal>

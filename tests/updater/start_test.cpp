@@ -1,7 +1,7 @@
 // The real vornupd program: the command line is checked at the window's
 // first activation, which comes with no click and no window manager.
-#include "client/core/updater_token.h"
 #include "tests/platform/ui/bare_x_server.h"
+#include "updater/core/updater_token.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

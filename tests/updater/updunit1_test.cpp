@@ -1,7 +1,7 @@
 // The updater's window: its shape, the command line read at activation,
 // dragging, and the stop and close buttons when no download runs.
-#include "client/core/updater_token.h"
 #include "tests/updater/updater_fixture.h"
+#include "updater/core/updater_token.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

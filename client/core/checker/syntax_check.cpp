@@ -1,7 +1,7 @@
 #include "client/core/checker/syntax_check.h"
 
 #include "client/core/checker/check_messages.h"
-#include "client/core/checker/qv_tables.h"
+#include "script_words/qv_tables.h"
 
 namespace checker {
 

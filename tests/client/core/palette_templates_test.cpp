@@ -1,6 +1,6 @@
 #include "client/core/palette_templates.h"
 
-#include "client/core/checker/qv_tables.h"
+#include "script_words/qv_tables.h"
 
 #include <gtest/gtest.h>
 #include <map>

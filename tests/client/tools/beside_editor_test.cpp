@@ -108,8 +108,9 @@ TEST_P(OnScreenTest, TheToolsWindowStartsAtItsPlaceWithinTheScreen) {
   EXPECT_EQ(Form2->pos(), QPoint(10, 51));
   EXPECT_EQ(Form2->height(), GetParam().height - 82);
   EXPECT_TRUE(screen().contains(Form2->geometry()));
-  if (GetParam().roomBesideEditor)
+  if (GetParam().roomBesideEditor) {
     EXPECT_EQ(Form2->width(), 420);
+  }
 }
 
 // Scrolled into view where its page scrolls, each component is seen
@@ -197,8 +198,10 @@ TEST_F(BesideEditorTest, ComponentsOfAPageNeitherOverlapNorCutTheirCaptions) {
         EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
             << "page " << index << ": " << nameOf(shown[i]) << " / " << nameOf(shown[j]);
     for (const QWidget* component : shownOn(page))
-      if (const auto* label = qobject_cast<const QLabel*>(component); label && !underPanel1(label))
+      if (const auto* label = qobject_cast<const QLabel*>(component);
+          label && !underPanel1(label)) {
         EXPECT_TRUE(captionFits(*label)) << "page " << index << ": " << nameOf(label);
+      }
   }
   EXPECT_TRUE(captionFits(*Form2->lbTit));
 }

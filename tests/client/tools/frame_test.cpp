@@ -1,7 +1,7 @@
-#include "client/core/updater_token.h"
 #include "client/main/Unit1.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "updater/core/updater_token.h"
 
 #include <QApplication>
 #include <QMouseEvent>

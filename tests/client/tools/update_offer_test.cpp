@@ -1,10 +1,10 @@
-#include "client/core/updater_token.h"
 #include "client/main/Unit1.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/release_key.h"
 #include "tests/support/wait.h"
+#include "updater/core/updater_token.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "updater/core/updater_arguments.h"
 
-#include "client/core/updater_token.h"
+#include "updater/core/updater_token.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/core/updater_token.h"
+#include "updater/core/updater_token.h"
 
 #include <cctype>
 #include <cstring>

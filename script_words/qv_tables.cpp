@@ -1,4 +1,4 @@
-#include "client/core/checker/qv_tables.h"
+#include "script_words/qv_tables.h"
 
 #include <algorithm>
 #include <unordered_map>

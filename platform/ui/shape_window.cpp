@@ -1,4 +1,4 @@
-#include "client/main/shape_window.h"
+#include "platform/ui/shape_window.h"
 
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"

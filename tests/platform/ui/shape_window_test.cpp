@@ -1,6 +1,6 @@
-#include "client/main/shape_window.h"
 #include "platform/ui/components.h"
 #include "platform/ui/form.h"
+#include "platform/ui/shape_window.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "client/core/checker/help_pages.h"
+#include "script_words/help_pages.h"
 
-#include "client/core/checker/qv_tables.h"
+#include "script_words/qv_tables.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

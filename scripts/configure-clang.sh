@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures the clang build in the folder given (build-clang by default):
+# the whole tree with warnings as errors, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the libFuzzer targets. One build serves
+# the warnings check, the sanitizer tests and the fuzz run, so each file is
+# compiled once for all three. Only this build turns warnings into errors,
+# so a newer compiler or Qt on a developer's machine never stops a build
+# there. Further arguments go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build-clang}
+shift || true
+# Light optimisation and line tables only: the sanitizers' reports name the
+# lines, and the build stays short on a small machine.
+flags="-O1 -gline-tables-only -Werror"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE= \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DVORN_SANITIZE=ON -DVORN_FUZZ=ON -DBUILD_TESTING=ON "$@"
