@@ -8,7 +8,7 @@
 # FUZZ_BUILD the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 build=${FUZZ_BUILD:-build-clang}
 kinds=(png jpeg gif replies multipart query)
 

@@ -17,16 +17,20 @@ stage() { echo "== $* ($(date -u +%H:%M:%S))"; }
 stage "layers"
 bash scripts/check-layers.sh
 
+# The GCC tests mostly wait on their servers and browsers, so they run
+# beside the clang build instead of before it; their log is shown at the end.
+gcc_tests_pid=
 if [ "${SKIP_GCC:-0}" != 1 ]; then
   stage "GCC build"
-  # Optimised as a developer's build (-O2), but without debug data: the
-  # debug data of Qt's headers takes half of a unit's compile time, and no
-  # one reads a core file of this build.
+  # Lightly optimised (-O1) and without debug data: the debug data of Qt's
+  # headers takes half of a unit's compile time, -O2 another third of the
+  # rest, and no one reads a core file of this build.
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+    -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
   cmake --build build -j"$jobs"
-  stage "every test"
-  (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+  stage "every test (beside the clang build)"
+  (cd build && ctest --output-on-failure -j"$((jobs * 2))" --timeout 300) >build/tests.log 2>&1 &
+  gcc_tests_pid=$!
 fi
 
 if [ "${SKIP_CLANG:-0}" != 1 ]; then
@@ -46,5 +50,13 @@ if [ "${SKIP_CLANG:-0}" != 1 ]; then
 
   stage "fuzz targets"
   FUZZ_BUILD=build-clang bash scripts/fuzz.sh
+fi
+
+if [ -n "$gcc_tests_pid" ]; then
+  gcc_tests=0
+  wait "$gcc_tests_pid" || gcc_tests=$?
+  stage "every test: its log"
+  tail -n 80 build/tests.log
+  [ "$gcc_tests" = 0 ] || exit "$gcc_tests"
 fi
 stage "done"
