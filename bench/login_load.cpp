@@ -14,6 +14,7 @@
 //   login_load [total requests per round, default 20000] [attack scale, default 1]
 #include "server/http_server.h"
 #include "server/store.h"
+#include "tests/server/raw_http.h"
 
 #include "bench_support.h"
 
@@ -235,17 +236,10 @@ private:
   std::thread mThread;
 };
 
+// No time-out of the socket's own: an attack's sockets wait as long as the
+// server lets them.
 int connectTo(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  return sock;
+  return server_test::connectTo(port, 0);
 }
 
 bool sendText(int sock, const std::string& text) {

@@ -3,18 +3,10 @@
 // name it is filed under.
 #include "server/multipart.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-
-namespace {
-
-void require(bool condition) {
-  if (!condition)
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
@@ -22,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parts)
     return 0;
   for (const auto& [name, part] : *parts) {
-    require(name == part.name);
-    require(part.content.size() <= body.size());
-    require(body.find(part.content) != std::string_view::npos);
+    fuzzRequire(name == part.name);
+    fuzzRequire(part.content.size() <= body.size());
+    fuzzRequire(body.find(part.content) != std::string_view::npos);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // no room left (a wrapper over the default file system, made the default
 // for this test), and a script's delete or store says so in words.
 #include "server/store.h"
+#include "tests/server/store_seed.h"
 #include "tests/support/temp_dir.h"
 
 #include <atomic>
@@ -123,12 +124,7 @@ TEST(FullDiskTest, AScriptDeleteOrStoreOnAFullDiskSaysSoAndChangesNothing) {
   test_support::TempDir dir("full-disk");
   {
     vornsrv::Store store(dir.path());
-    const auto ana = store.addAccount("ana", "segredo");
-    vornsrv::Adventure adventure;
-    adventure.pfx = "cas";
-    adventure.name = "A_Casa";
-    adventure.ownerId = ana.id;
-    store.addAdventure(adventure);
+    server_test::addAnaAndHerAdventure(store);
     store.putScript("cas", "sala", "texto");
     gDiskFull = true;
     const auto refusal = [](auto&& work) {

@@ -1,6 +1,7 @@
 // Names an author types: each kind of bad name is refused with its own
 // text, never "Erro no servidor!", and nothing is kept under it.
 #include "tests/server/authoring_server.h"
+#include "tests/server/store_seed.h"
 
 #include <filesystem>
 #include <fstream>
@@ -240,12 +241,7 @@ TEST(DataFolderTest, AnOldFolderWithLookAlikeNamesOpensAndKeepsEveryRow) {
   test_support::TempDir dir("vornsrv-alike");
   {
     vornsrv::Store store(dir.path());
-    const auto ana = store.addAccount("ana", "segredo");
-    vornsrv::Adventure adventure;
-    adventure.pfx = "cas";
-    adventure.name = "A_Casa";
-    adventure.ownerId = ana.id;
-    store.addAdventure(adventure);
+    server_test::addAnaAndHerAdventure(store);
     ASSERT_TRUE(store.addObject("cas", "ob_1"));
     vornsrv::Db db(store.layout().database());
     db.exec("DROP INDEX accounts_login_skeleton");
