@@ -9,7 +9,6 @@
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 
-#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
@@ -51,10 +50,7 @@ void openAdventure(const std::string& idx, const std::string& exeDir) {
 
 // The browser names its address once the load has started.
 std::string shownUrl(const platform::WebBrowser& browser) {
-  QElapsedTimer timer;
-  timer.start();
-  while (browser.currentUrl().empty() && timer.elapsed() < 5000)
-    platform::Application::processMessages();
+  test_support::waitFor([&] { return !browser.currentUrl().empty(); });
   return browser.currentUrl();
 }
 
