@@ -27,6 +27,9 @@ class Connection;
 
 // What the connections of one listener share.
 struct ServingContext {
+  ServingContext(RequestHandler& handler, WorkerPool& workers, bool log)
+      : handler(handler), workers(workers), log(log) {}
+
   RequestHandler& handler;
   WorkerPool& workers;
   bool log = false;
