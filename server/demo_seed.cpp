@@ -1,6 +1,7 @@
 // The demo adventure that a fresh server gives its first author.
 #include "server/demo_seed.h"
 
+#include "server/db.h"
 #include "server/files.h"
 #include "server/help_pages.h"
 #include "server/models.h"
@@ -8,7 +9,6 @@
 #include "server/old_seed.h"
 #include "server/plays.h"
 
-#include <ctime>
 #include <filesystem>
 
 namespace vornsrv {
@@ -106,15 +106,6 @@ void seedFiles(Store& store, const std::string& pfx) {
   fs::create_directories(layout.soundLibraryDir());
   for (const char* sound : kLibrarySounds)
     writeIfMissing(layout.soundLibraryDir() + "/" + sound, silentMp3(20));
-}
-
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
 }
 
 void seedPlay(Store& store, const std::string& pfx, const Account& owner) {
