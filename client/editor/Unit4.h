@@ -10,6 +10,7 @@
 //   3 backup               7 series     11 global variables
 
 #include "client/core/area_lines.h"
+#include "client/core/read_key.h"
 #include "client/core/script_owner.h"
 #include "client/main/window_drag.h"
 #include "platform/ui/components.h"
@@ -124,9 +125,10 @@ public:
   platform::Memo *Memo8, *Memo9;
   platform::Image *Image21, *Image20;
   platform::Label* Stv;
-  // The adventure whose variables the tools page last read whole, empty
-  // after a failed read: the store sends them back to that adventure only.
-  std::string VariablesReadFor;
+  // Where and as whom the tools page last read the variables whole; none
+  // after a failed read. The store sends them back under that key only: to
+  // that adventure, on that server, for that account.
+  std::optional<ReadKey> VariablesReadFor;
   // Fills the players grid for the open adventure.
   void ShowPlayers(const std::string& Prefix);
   // Makes the adventure's banners folder when missing and lists it in File3.
@@ -356,13 +358,16 @@ private:
   // none is selected.
   std::string selectedOldAdventure() const;
   // Whether ConvPos is the position selected now and both its replies were
-  // read whole for the adventure selected now.
+  // read whole for the adventure selected now, on this server and for this
+  // account.
   bool convertiblePosition() const;
   void createWebPage();
   void wireWebPage();
   void showPagePicture(const std::string& FileName, platform::Image* Image);
-  // Whether the page's fields are those of the page last asked for.
-  bool mPageRead = false;
+  // The page whose fields are shown, when they are those of the page last
+  // asked for; none after a failed load. Keyed by the server and login of
+  // the load as well, so another account does not store what this one read.
+  std::optional<ReadKey> mPageReadFor;
   void createRightPanel();
   void createPalette();
   void createTemplateLabels();
@@ -406,9 +411,10 @@ extern WindowDrag Drag;
 // The converter's state: the position last picked, its picture, message
 // and offsets as received. Kept while other pages are used.
 extern std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY;
-// The old adventure for which ConvPos was read whole, its data and its
-// links; empty while no read has succeeded since the last pick.
-extern std::string ConvAdv;
+// The old adventure (as the key's prefix) and position for which ConvPos
+// was read whole, its data and its links, with the server and login of the
+// read; none while no read has succeeded since the last pick.
+extern std::optional<ReadKey> ConvReadFor;
 
 // The screen-area edit: its kind (kAreaClosed when none is open), the
 // statement as it will be written back, and its fields.

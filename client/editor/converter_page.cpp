@@ -13,16 +13,17 @@
 #include "platform/core/string_list.h"
 
 namespace Unit4 {
-std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY, ConvAdv;
+std::string ConvPos, ConvPic, ConvMsg, ConvDX, ConvDY;
+std::optional<ReadKey> ConvReadFor;
 } // namespace Unit4
 
 using namespace converter;
-using Unit4::ConvAdv;
 using Unit4::ConvDX;
 using Unit4::ConvDY;
 using Unit4::ConvMsg;
 using Unit4::ConvPic;
 using Unit4::ConvPos;
+using Unit4::ConvReadFor;
 
 namespace {
 
@@ -97,7 +98,8 @@ void TForm4::createConverterPage() {
   Image8->onClick = [this] { Image8Click(Image8); };
   Image9->onClick = [this] { Image8Click(Image9); };
   // The window is made once a run, so the converter's state starts with it.
-  ConvPos = ConvPic = ConvMsg = ConvDX = ConvDY = ConvAdv = "";
+  ConvPos = ConvPic = ConvMsg = ConvDX = ConvDY = "";
+  ConvReadFor.reset();
 }
 
 std::string TForm4::selectedOldAdventure() const {
@@ -107,8 +109,10 @@ std::string TForm4::selectedOldAdventure() const {
 
 bool TForm4::convertiblePosition() const {
   const int index = Lbx3->itemIndex();
-  return index >= 0 && !ConvAdv.empty() && ConvAdv == selectedOldAdventure() &&
-         Lbx3->itemAt(index) == ConvPos;
+  if (index < 0)
+    return false;
+  const std::string adventure = selectedOldAdventure();
+  return !adventure.empty() && ConvReadFor == Form1->readKeyOf(adventure, Lbx3->itemAt(index));
 }
 
 void TForm4::ListOldAdventures() {
@@ -146,9 +150,11 @@ void TForm4::LoadOldPosition() {
   Stp->setCaption("");
   ConvPos = Lbx3->itemAt(index);
   ConvDX = ConvDY = "0";
-  ConvAdv.clear();
+  ConvReadFor.reset();
   Lbz->clearItems();
   const std::string adventure = selectedOldAdventure();
+  // Taken before the requests, which let other handlers run.
+  const ReadKey asked = Form1->readKeyOf(adventure, ConvPos);
   const QueryKeys keys{{"Nome", adventure}, {"Psc", ConvPos}};
   const auto data = okLinesOrStatus(
       Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpGtPos", keys)), *Stp);
@@ -172,7 +178,7 @@ void TForm4::LoadOldPosition() {
     Lbz->add(link);
   Stp->setCaption("");
   Lbz->setFocus();
-  ConvAdv = adventure;
+  ConvReadFor = asked;
 }
 
 // Every link is read before anything is sent, so a bad one leaves the

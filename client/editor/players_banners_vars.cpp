@@ -151,12 +151,12 @@ std::string postVariables(const std::string& text, const char* cmd) {
 
 } // namespace
 
-// The texts go back only to the adventure they were read from, and only
-// after a read that got both; the current values are not sent once the
-// start values were refused. A failed post leaves "Atualizando..." and the
-// lime lamp for the default report.
+// The texts go back only to the adventure they were read from, on the
+// server and for the account of that read, and only after a read that got
+// both; the current values are not sent once the start values were refused. A failed post leaves
+// "Atualizando..." and the lime lamp for the default report.
 void TForm4::Image21Click() {
-  if (Form1->Pfx.empty() || VariablesReadFor != Form1->Pfx) {
+  if (Form1->Pfx.empty() || VariablesReadFor != Form1->readKey()) {
     Stv->setCaption("Variáveis globais não lidas!!! Nada foi gravado.");
     return;
   }

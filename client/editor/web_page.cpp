@@ -48,17 +48,20 @@ void TForm4::showPagePicture(const std::string& FileName, platform::Image* Image
 // longer those of the page asked for.
 void TForm4::LoadPage(const std::string& Prefix) {
   Sti->setCaption("");
+  // Taken before the request, which lets other handlers run.
+  const ReadKey asked = Form1->readKeyOf(Prefix);
   const std::string reply =
       Form1->HttpGetText(Form1->loginRequest(Form1->BaseUrl2, "scpGtPag", {{"Pfx", Prefix}}));
   const auto page = webPageFields(reply);
-  mPageRead = page.has_value();
   if (!page) {
+    mPageReadFor.reset();
     const platform::StringList lines(reply);
     Sti->setCaption(isOkReply(lines) ? kShortPageReply : firstLine(lines));
     return;
   }
   Lb1->setCaption(page->active);
   Lb2->setCaption(Prefix);
+  mPageReadFor = asked;
   Lb3->setCaption(page->author);
   Lb4->setCaption(page->order);
   Ed5->setText(page->title);
@@ -88,9 +91,10 @@ void TForm4::ListPages() {
 // failure reaches the exception report with the lamp still lime. After a
 // failed load the fields still hold the page shown before, under its own
 // prefix (which authors do not see): storing them would write what was
-// meant for one adventure over another's page, so nothing is sent.
+// meant for one adventure over another's page, so nothing is sent. Nor is
+// anything sent on another server or for another account than the load's.
 void TForm4::Image16Click() {
-  if (!mPageRead) {
+  if (mPageReadFor != Form1->readKeyOf(Lb2->caption())) {
     Sti->setCaption(kPageNotRead);
     return;
   }

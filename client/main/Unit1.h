@@ -80,7 +80,12 @@ public:
                            const QueryKeys& keys = {}) const;
   // What a read of the open adventure's item is keyed by: the adventures'
   // server, the login and the prefix of the run, and the item's name.
-  ReadKey readKey(const std::string& name = {}) const { return {BaseUrl2, Login, Pfx, name}; }
+  ReadKey readKey(const std::string& name = {}) const { return readKeyOf(Pfx, name); }
+  // The same for an item of another adventure than the open one: a web
+  // page the administrator picked, an old adventure's position.
+  ReadKey readKeyOf(const std::string& pfx, const std::string& name = {}) const {
+    return {BaseUrl2, Login, pfx, name};
+  }
   void HttpGetText(const std::string& Url, std::string& Reply);
   std::string HttpGetText(const std::string& Url);
   bool IsOnline();

@@ -226,9 +226,11 @@ void TForm2::Image29Click() {
     return;
   Form4->Memo8->setText("");
   Form4->Memo9->setText("");
-  Form4->VariablesReadFor.clear();
+  Form4->VariablesReadFor.reset();
+  // Taken before the requests, which let other handlers run.
+  const ReadKey asked = Form1->readKey();
   if (readVariables(Form4->Memo8, "1") && readVariables(Form4->Memo9, "2"))
-    Form4->VariablesReadFor = Form1->Pfx;
+    Form4->VariablesReadFor = asked;
   else
     Form4->Memo8->setText("");
   Form4->Pan1->setPageIndex(11);

@@ -231,21 +231,35 @@ TEST_F(ConverterPageTest, StaleOrUnreadPositionsAreNeitherConvertedNorDeleted) {
          t.relay.reply("scpQVpos.php", "Tente novamente!");
          t.choose(Form4->Lbx2, "Floresta");
        }},
+      {"position read for another account",
+       [](ConverterPageTest& t) {
+         t.pick("A Casa", "sala");
+         Form1->Login = "bia";
+       }},
+      {"position read on another server",
+       [](ConverterPageTest& t) {
+         t.pick("A Casa", "sala");
+         Form1->BaseUrl2 = t.relay.root() + "segundo/vornnc/fkolm/";
+       }},
   };
+  const std::string readServer = Form1->BaseUrl2;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    Form1->Login = "ana";
+    Form1->BaseUrl2 = readServer;
     Form4->ListOldAdventures();
     c.steps(*this);
     relay.forgetReplies();
     relay.scripts();
     for (auto press : {&TForm4::Image6Click, &TForm4::Image7Click}) {
-      (Form4->*press)();
+      platform::Application::guard([press] { (Form4->*press)(); });
       EXPECT_EQ(status(), "Selecione uma posição antes...");
     }
     EXPECT_TRUE(relay.scripts().empty());
   }
   EXPECT_TRUE(server.store().oldPosition("A_Casa", "sala"));
   EXPECT_FALSE(server.store().script("cas", "sala"));
+  EXPECT_TRUE(windows.reports.empty());
 }
 
 } // namespace

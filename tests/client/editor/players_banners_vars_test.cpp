@@ -204,13 +204,43 @@ TEST_F(EditorToolPagesTest, TheStoreIsRefusedUnlessTheOpenAdventuresVariablesWer
   EXPECT_EQ(stored(VariableSet::Current), "");
 }
 
+// What was read under one account and server goes back under them only:
+// not even for Bia, whom the server lets store this adventure's values.
+TEST_F(EditorToolPagesTest, TheStoreIsRefusedUnderAnotherAccountOrServer) {
+  vornsrv::storeGlobalVariables(layout(), "abc", VariableSet::Start, "vidas=3");
+  const std::string readServer = Form1->BaseUrl2;
+  const std::string otherServer = server.root() + "segundo/vornnc/fkolm/";
+  const struct {
+    const char* name;
+    const char* login;
+    const char* password;
+    const std::string& base;
+  } cases[] = {{"AnotherAccount", "bia", "outra", readServer},
+               {"AnotherServer", "ana", "segredo", otherServer}};
+  open("Casa Velha");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn("ana", "segredo");
+    Form1->BaseUrl2 = readServer;
+    Form2->Image29Click();
+    ASSERT_EQ(Form4->Memo8->text(), "vidas=3");
+    Form4->Memo8->setText("vidas=9");
+    signIn(c.login, c.password);
+    Form1->BaseUrl2 = c.base;
+    platform::Application::guard([] { Form4->Image21Click(); });
+    EXPECT_EQ(Form4->Stv->caption(), kNotRead);
+    EXPECT_EQ(stored(VariableSet::Start), "vidas=3");
+  }
+  EXPECT_TRUE(windows.reports.empty());
+}
+
 // The first refusal is named and the current values are not sent after it.
 TEST_F(EditorToolPagesTest, ARefusedStoreIsShownWithItsSet) {
   vornsrv::storeGlobalVariables(layout(), "abc", VariableSet::Current, "vidas=1");
   signIn("bia", "outra");
   open("Casa Velha");
   Form2->Image29Click();
-  ASSERT_EQ(Form4->VariablesReadFor, "abc");
+  ASSERT_EQ(Form4->VariablesReadFor, Form1->readKeyOf("abc"));
   server.store().removeEditor("abc", server.store().account("bia")->id);
   Form4->Memo8->setText("vidas=9");
   Form4->Memo9->setText("vidas=9");
@@ -225,7 +255,10 @@ TEST_F(EditorToolPagesTest, ARefusedStoreIsShownWithItsSet) {
 TEST_F(EditorToolPagesTest, AFailedPostIsReportedWithTheLampLit) {
   open("Casa Velha");
   Form2->Image29Click();
+  // As though the server stopped answering after the read: the read counts
+  // for the address the store goes to, where nothing answers.
   Form1->BaseUrl2 = "http://127.0.0.1:9/vornnc/fkolm/";
+  Form4->VariablesReadFor = Form1->readKey();
   platform::Application::guard([] { Form4->Image21Click(); });
   EXPECT_EQ(windows.reports.size(), 1u);
   EXPECT_EQ(Form4->Stv->caption(), "Atualizando...");

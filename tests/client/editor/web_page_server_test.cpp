@@ -1,5 +1,6 @@
 // Page 10 against the real server: what a load shows, what a store leaves
 // on the server, and what the administrator's panels add.
+#include "client/core/web_page_reply.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "tests/client/client_fixture.h"
@@ -125,7 +126,8 @@ TEST_F(WebPageServerTest, TheAdministratorPicksActivatesAndOrdersAnyPage) {
 
 // The panels stay shown after the administrator's session, so a later
 // author's store still carries the administrator's pairs: the server
-// refuses it and keeps the page.
+// refuses it and keeps the page. The page the administrator loaded is not
+// even sent under the author's login: it was not read for her.
 TEST_F(WebPageServerTest, AStoreForAnotherAccountIsRefused) {
   logInAs("chefe", "pw4");
   showAdminPanels();
@@ -133,7 +135,7 @@ TEST_F(WebPageServerTest, AStoreForAnotherAccountIsRefused) {
   Form4->Image10Click();
   logInAs("ana", "pw1");
   Form4->Image16Click();
-  EXPECT_EQ(Form4->Sti->caption(), kNotEditor);
+  EXPECT_EQ(Form4->Sti->caption(), kPageNotRead);
   Form4->LoadPage("cast");
   Form4->Image10Click();
   Form4->Image16Click();

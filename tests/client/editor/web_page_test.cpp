@@ -152,6 +152,31 @@ TEST_F(WebPageTest, NoStoreAfterAFailedLoad) {
   EXPECT_EQ(Form4->Sti->caption(), "Ok");
 }
 
+// The fields were read under one server and login: after either changed
+// they are not sent, as that account may not see this page there.
+TEST_F(WebPageTest, NoStoreUnderAnotherAccountOrServer) {
+  const std::string readServer = Form1->BaseUrl2;
+  const std::string otherServer = server.root() + "segundo/vornnc/fkolm/";
+  const struct {
+    const char* name;
+    const char* login;
+    const std::string& base;
+  } cases[] = {{"AnotherAccount", "bia", readServer}, {"AnotherServer", "ana", otherServer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Login = c.login;
+    Form1->BaseUrl2 = c.base;
+    const size_t sent = server.requests().size();
+    Form4->Image16Click();
+    EXPECT_EQ(server.requests().size(), sent);
+    EXPECT_EQ(Form4->Sti->caption(), kPageNotRead);
+  }
+  Form1->Login = "ana";
+  Form1->BaseUrl2 = readServer;
+  Form4->Image16Click();
+  EXPECT_EQ(lastTarget().rfind("/vornnc/fkolm/scpPtPag.php?Login=ana&", 0), 0u);
+}
+
 TEST_F(WebPageTest, AFailedListKeepsTheListAndAnOkOneReplacesIt) {
   server.setReply("Ok\r\n  zzz \r\nabc");
   Form4->ListPages();

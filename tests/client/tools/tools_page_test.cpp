@@ -254,7 +254,7 @@ TEST_F(ToolsPageTest, TheVariablesFillTheMemosWithoutShowingTheEditor) {
   EXPECT_EQ(Form4->Pan1->pageIndex(), 11);
   EXPECT_TRUE(Form4->isHidden());
   EXPECT_EQ(Form4->width(), 1185);
-  EXPECT_EQ(Form4->VariablesReadFor, "abc");
+  EXPECT_EQ(Form4->VariablesReadFor, Form1->readKeyOf("abc"));
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -270,14 +270,14 @@ TEST_F(ToolsPageTest, AFailedReadLeavesBothMemosEmptyAndNotLoaded) {
   } cases[] = {{"bia", false, "Tente novamente!"}, {"ana", true, "Sem conexão!!!"}};
   for (const auto& c : cases) {
     Form2->Image29Click();
-    ASSERT_EQ(Form4->VariablesReadFor, "abc");
+    ASSERT_EQ(Form4->VariablesReadFor, Form1->readKeyOf("abc"));
     signIn(c.login, c.login == std::string("bia") ? "outra" : "segredo");
     platform::setForcedOffline(c.offline);
     Form2->Image29Click();
     EXPECT_EQ(Form4->Memo8->text(), "") << c.shown;
     EXPECT_EQ(Form4->Memo9->text(), "") << c.shown;
     EXPECT_EQ(Form2->Stw->caption(), c.shown);
-    EXPECT_EQ(Form4->VariablesReadFor, "");
+    EXPECT_EQ(Form4->VariablesReadFor, std::nullopt);
     EXPECT_EQ(Form4->Pan1->pageIndex(), 11);
     platform::setForcedOffline(false);
     signIn("ana", "segredo");
@@ -308,7 +308,7 @@ TEST(ToolsPageVariablesTest, AFailedSecondReadEmptiesTheFirstMemoToo) {
   EXPECT_EQ(Form4->Memo8->text(), "");
   EXPECT_EQ(Form4->Memo9->text(), "");
   EXPECT_EQ(Form2->Stw->caption(), "Tente novamente!");
-  EXPECT_EQ(Form4->VariablesReadFor, "");
+  EXPECT_EQ(Form4->VariablesReadFor, std::nullopt);
 }
 
 } // namespace
