@@ -106,7 +106,7 @@ double listClickMs(const std::string& name, int& reloads) {
   const int before = reloads;
   Form2->Lbx2->setItemIndex(-1);
   for (int i = 0; i < Form2->Lbx2->itemCount(); ++i)
-    if (Form2->Lbx2->itemAt(i) == name)
+    if (Form2->Lbx2->itemText(i) == name)
       Form2->Lbx2->setItemIndex(i);
   const auto start = Clock::now();
   Form2->Lbx2Click();
@@ -171,8 +171,8 @@ void printCheckedKeyRound() {
     Form2->LoadScript("s" + std::to_string(size));
     const std::unique_ptr<QPlainTextEdit> bare = bareEditor();
     bare->setPlainText(QString::fromStdString(Form4->Memo3->text()));
-    const checker::CheckContext context{Form2->JanWd->text(), Form2->JanHt->text(),
-                                        Form2->TotReg->text(), Form2->Lbx2->items()};
+    const checker::CheckContext context{Form2->JanWd->content(), Form2->JanHt->content(),
+                                        Form2->TotReg->content(), Form2->Lbx2->itemList()};
     const std::vector<std::string> shown = editorLines(Form4->Memo3->text());
     rebuildCheckedText(*bare, shown, checker::checkScript(shown, context));
     const double plain = keyPressMs(bare.get());

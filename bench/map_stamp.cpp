@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i)
     updates.push_back(bench::elapsedMs([i] {
       Form6->ShowPosition(i % 400);
-      Form6->NoPos->setText("sala" + std::to_string(i));
-      Form6->Norte->setText("norte");
+      Form6->NoPos->setContent("sala" + std::to_string(i));
+      Form6->Norte->setContent("norte");
       Form6->Image2Click();
     }));
   report("update a position", updates);

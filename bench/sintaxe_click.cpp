@@ -63,9 +63,9 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
 
 int run(int runs) {
   CreateForms();
-  Form2->JanWd->setText("400");
-  Form2->JanHt->setText("300");
-  Form2->TotReg->setText("10");
+  Form2->JanWd->setContent("400");
+  Form2->JanHt->setContent("300");
+  Form2->TotReg->setContent("10");
   Form2->Lbx2->add("sala");
   Form4->show();
   Form4->Pan1->setPageIndex(1);

@@ -178,13 +178,13 @@ void TForm4::placeArea(const AreaRect& area) {
 // The work picture is emptied before each load: a picture that cannot be
 // read must not leave the size or the look of the last picture loaded.
 void TForm4::DrawScreenPreview() {
-  const AreaRect screen = screenArea(Form2->TelPx->text(), Form2->TelPy->text(),
-                                     Form2->TelWd->text(), Form2->TelHt->text());
+  const AreaRect screen = screenArea(Form2->TelPx->content(), Form2->TelPy->content(),
+                                     Form2->TelWd->content(), Form2->TelHt->content());
   QImage& bitmap = *Unit4::PreviewBitmap;
   bitmap = QImage();
-  if (!Form2->ImgPan->text().empty()) {
+  if (!Form2->ImgPan->content().empty()) {
     ImgTmp->clearPicture();
-    Form1->LoadPictureFile(Form2->ImgPan->text(), ImgTmp);
+    Form1->LoadPictureFile(Form2->ImgPan->content(), ImgTmp);
     bitmap = ImgTmp->picture().convertToFormat(QImage::Format_RGB888);
   }
   // Without a panel picture, or with one that cannot be read, the screen
@@ -196,7 +196,7 @@ void TForm4::DrawScreenPreview() {
     bitmap.fill(platform::toQColor(Form3->WebFnd->brushColor()));
   }
   ImgTmp->clearPicture();
-  Form1->LoadPictureFile(TelPos->text(), ImgTmp);
+  Form1->LoadPictureFile(TelPos->content(), ImgTmp);
   if (!ImgTmp->picture().isNull())
     QPainter(&bitmap).drawImage(QRect(screen.left, screen.top, screen.width, screen.height),
                                 ImgTmp->picture());

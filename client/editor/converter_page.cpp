@@ -104,7 +104,7 @@ void TForm4::createConverterPage() {
 
 std::string TForm4::selectedOldAdventure() const {
   const int index = Lbx2->itemIndex();
-  return index < 0 ? "" : spaceToUnderscore(Lbx2->itemAt(index));
+  return index < 0 ? "" : spaceToUnderscore(Lbx2->itemText(index));
 }
 
 bool TForm4::convertiblePosition() const {
@@ -112,7 +112,7 @@ bool TForm4::convertiblePosition() const {
   if (index < 0)
     return false;
   const std::string adventure = selectedOldAdventure();
-  return !adventure.empty() && ConvReadFor == Form1->readKeyOf(adventure, Lbx3->itemAt(index));
+  return !adventure.empty() && ConvReadFor == Form1->readKeyOf(adventure, Lbx3->itemText(index));
 }
 
 void TForm4::ListOldAdventures() {
@@ -148,7 +148,7 @@ void TForm4::LoadOldPosition() {
   if (index < 0)
     return;
   Stp->setCaption("");
-  ConvPos = Lbx3->itemAt(index);
+  ConvPos = Lbx3->itemText(index);
   ConvDX = ConvDY = "0";
   ConvReadFor.reset();
   Lbz->clearItems();
@@ -191,7 +191,7 @@ void TForm4::Image6Click() {
     Stp->setCaption(kNoPositionStatus);
     return;
   }
-  const ReadLinks read = readLinks(Lbz->items());
+  const ReadLinks read = readLinks(Lbz->itemList());
   if (read.bad) {
     Stp->setCaption(badLinkStatus(*read.bad));
     return;

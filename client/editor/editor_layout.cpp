@@ -133,7 +133,7 @@ void TForm4::createOtherPages() {
   Web2->setBounds(0, 0, 920, 440);
   File1 = new platform::FileListBox(Pan1->page(3));
   File1->setBounds(0, 0, 250, 440);
-  File1->setMask("*.scp");
+  File1->setFileMask("*.scp");
   Memo5 = new platform::Memo(Pan1->page(3));
   Memo5->setBounds(260, 0, 655, 412);
   Memo5->setWordWrap(false);

@@ -40,14 +40,14 @@ const LabelPlace kLabels[] = {
 };
 
 void selectItem(platform::ListBox& list, const std::string& name) {
-  const std::vector<std::string> items = list.items();
+  const std::vector<std::string> items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), name);
   list.setItemIndex(at == items.end() ? -1 : static_cast<int>(at - items.begin()));
 }
 
 std::string selectedModel(const TForm4& form) {
   const int index = form.Lbx4->itemIndex();
-  return index < 0 ? std::string() : form.Lbx4->itemAt(index);
+  return index < 0 ? std::string() : form.Lbx4->itemText(index);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void TForm4::Image12Click(platform::Image* Sender) {
 void TForm4::implementModel(const std::string& name) {
   Form1->KeepUnsavedText();
   const QueryKeys keys{{"Pfx", Form1->Pfx}, {"Scp", name}};
-  const std::vector<std::string> listed = Form2->Lbx2->items();
+  const std::vector<std::string> listed = Form2->Lbx2->itemList();
   if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
     Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "mobNwScp", keys));
     Form2->Lbx2->add(name);

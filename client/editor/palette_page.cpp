@@ -217,13 +217,13 @@ void TForm4::Label88Click(platform::Label* Sender) {
 
 // The parameters page's edits are read as they stand, stored or not.
 void TForm4::Label204Click() {
-  insertTemplate(messageAreaLine(
-      {Form2->MsgPx->text(), Form2->MsgPy->text(), Form2->MsgWd->text(), Form2->MsgHt->text()}));
+  insertTemplate(messageAreaLine({Form2->MsgPx->content(), Form2->MsgPy->content(),
+                                  Form2->MsgWd->content(), Form2->MsgHt->content()}));
 }
 
 void TForm4::Label215Click() {
-  insertTemplate(screenAreaLine(
-      {Form2->TelPx->text(), Form2->TelPy->text(), Form2->TelWd->text(), Form2->TelHt->text()}));
+  insertTemplate(screenAreaLine({Form2->TelPx->content(), Form2->TelPy->content(),
+                                 Form2->TelWd->content(), Form2->TelHt->content()}));
 }
 
 // The insertion goes through a cursor of its own, so the author's caret

@@ -83,7 +83,7 @@ void TForm4::createPlayersBannersVarsPages() {
   Lbx1->setGeometry(10, 44, 250, 300);
   File3 = new platform::FileListBox(banners);
   File3->setGeometry(270, 44, 250, 300);
-  File3->setMask("*.png;*gif;*jpg");
+  File3->setFileMask("*.png;*gif;*jpg");
   Cad2 = new platform::StringGrid(banners, 5, 2);
   Cad2->setGeometry(530, 44, 380, 60);
   plainGrid(Cad2);

@@ -47,8 +47,9 @@ const EditPlace kEdits[] = {
 };
 
 SeriesForm seriesForm(const TForm4& form) {
-  return {form.Edit1->text(), form.Edit2->text(),  form.Edit3->text(),  form.Edit4->text(),
-          form.Edit5->text(), form.Cb1->checked(), form.Cb2->checked(), form.Memo6->text()};
+  return {form.Edit1->content(), form.Edit2->content(), form.Edit3->content(),
+          form.Edit4->content(), form.Edit5->content(), form.Cb1->checked(),
+          form.Cb2->checked(),   form.Memo6->text()};
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void TForm4::createSeriesPage() {
   for (const EditPlace& place : kEdits) {
     auto* edit = new platform::Edit(page);
     placeAt(edit, place.box);
-    edit->setText(place.text);
+    edit->setContent(place.text);
     this->*place.member = edit;
   }
   Cb1 = new platform::CheckBox(page, "Marcar nome do local");

@@ -9,8 +9,8 @@
 
 // The inputs are read as their fields hold them at the click.
 void TForm4::SintaxeClick() {
-  const checker::CheckContext context{Form2->JanWd->text(), Form2->JanHt->text(),
-                                      Form2->TotReg->text(), Form2->Lbx2->items()};
+  const checker::CheckContext context{Form2->JanWd->content(), Form2->JanHt->content(),
+                                      Form2->TotReg->content(), Form2->Lbx2->itemList()};
   const std::vector<std::string> shown = editorLines(Memo3->text());
   rebuildCheckedText(*Memo3, shown, checker::checkScript(shown, context));
 }

@@ -64,9 +64,9 @@ void TForm4::LoadPage(const std::string& Prefix) {
   mPageReadFor = asked;
   Lb3->setCaption(page->author);
   Lb4->setCaption(page->order);
-  Ed5->setText(page->title);
-  Ed6->setText(page->icon);
-  Ed7->setText(page->qrCode);
+  Ed5->setContent(page->title);
+  Ed6->setContent(page->icon);
+  Ed7->setContent(page->qrCode);
   Lb5->setCaption(page->type);
   Lb6->setCaption(page->status);
   Desc->setText(joinEditorLines(page->description));
@@ -101,8 +101,9 @@ void TForm4::Image16Click() {
   Form1->SetLamp(platform::clLime);
   platform::MultipartBody body;
   body.addFormField("Texto", scriptFileText(Desc->lines()));
-  const WebPageFields page{Lb1->caption(), Lb3->caption(), Lb4->caption(), Ed5->text(), Ed6->text(),
-                           Ed7->text(),    Lb5->caption(), Lb6->caption(), {}};
+  const WebPageFields page{Lb1->caption(), Lb3->caption(), Lb4->caption(),
+                           Ed5->content(), Ed6->content(), Ed7->content(),
+                           Lb5->caption(), Lb6->caption(), {}};
   const QueryKeys keys = webPageStoreKeys(Lb2->caption(), page, !Pan2->isHidden());
   Sti->setCaption(Form1->Http->post(Form1->loginRequest(Form1->BaseUrl2, "scpPtPag", keys), body));
   Form1->SetLamp(platform::clMaroon);
@@ -110,12 +111,12 @@ void TForm4::Image16Click() {
 
 void TForm4::Ed6KeyPress(char Key) {
   if (Key == '\r')
-    showPagePicture(Ed6->text(), Icone);
+    showPagePicture(Ed6->content(), Icone);
 }
 
 void TForm4::Ed7KeyPress(char Key) {
   if (Key == '\r')
-    showPagePicture(Ed7->text(), QRcode);
+    showPagePicture(Ed7->content(), QRcode);
 }
 
 void TForm4::Label247Click(platform::Label* Sender) {
@@ -134,7 +135,7 @@ void TForm4::Image17Click(platform::Image* Sender) {
 void TForm4::Lbx9Click() {
   const int index = Lbx9->itemIndex();
   if (index >= 0)
-    LoadPage(Lbx9->itemAt(index));
+    LoadPage(Lbx9->itemText(index));
 }
 
 void TForm4::StiClick() {

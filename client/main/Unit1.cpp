@@ -76,9 +76,9 @@ void TForm1::ReadSettingsFile() {
   const SettingsRead read = readSettingsText(text);
   SavedAccount = read.account;
   if (read.login)
-    Form2->XLog->setText(*read.login);
+    Form2->XLog->setContent(*read.login);
   if (read.password)
-    Form2->XSen->setText(*read.password);
+    Form2->XSen->setContent(*read.password);
   platform::Form* windows[] = {Form2, Form2, Form3, Form3, Form4, Form4};
   for (std::size_t i = 0; i < read.places.size(); ++i) {
     if (i % 2 == 0)

@@ -90,7 +90,7 @@ void TForm3::WebBeforeNavigate2(const std::string& URL) {
     return;
   Form1->NavScp = *name;
   platform::ListBox& scripts = *Form2->Lbx2;
-  const std::vector<std::string> listed = scripts.items();
+  const std::vector<std::string> listed = scripts.itemList();
   const auto exact = std::find(listed.begin(), listed.end(), *name);
   const std::string scp = exact != listed.end() ? *name : trimBlanks(*name);
   // A script the server did not send (no answer, a refusal) leaves the

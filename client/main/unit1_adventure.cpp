@@ -30,7 +30,7 @@ void fillAreas(const AdventureData& data) {
   platform::Edit* edits[] = {Form2->JanWd, Form2->JanHt, Form2->TelPx, Form2->TelPy, Form2->TelWd,
                              Form2->TelHt, Form2->MsgPx, Form2->MsgPy, Form2->MsgWd, Form2->MsgHt};
   for (std::size_t i = 0; i < std::size(edits); ++i)
-    edits[i]->setText(data[1 + i]);
+    edits[i]->setContent(data[1 + i]);
 }
 
 bool fileExists(const std::string& path) {
@@ -63,16 +63,16 @@ bool TForm1::LoadAdventure(const std::string& Name) {
   fillAreas(d);
   AdvColor = d[11];
   Form3->WebFnd->setBrushColor(HtmlColorToColor(AdvColor));
-  Form2->Edit8->setText(AdvColor);
-  Form2->Edit9->setText(d[12]);
-  Form2->Edit10->setText(d[13]);
-  Form2->ImgPan->setText(d[14]);
-  if (!Form2->ImgPan->text().empty())
+  Form2->Edit8->setContent(AdvColor);
+  Form2->Edit9->setContent(d[12]);
+  Form2->Edit10->setContent(d[13]);
+  Form2->ImgPan->setContent(d[14]);
+  if (!Form2->ImgPan->content().empty())
     FetchAdventureFile(d[14]);
   Scp = d[15];
-  Form2->Edit7->setText(d[16]);
-  Form2->Edit18->setText(Scp);
-  Form2->TotReg->setText(d[17]);
+  Form2->Edit7->setContent(d[16]);
+  Form2->Edit18->setContent(Scp);
+  Form2->TotReg->setContent(d[17]);
   AdvScreen = d[18];
   Form2->TipAvn->setCaption(d[19]);
   Form4->RegIndex = 0;

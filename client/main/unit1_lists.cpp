@@ -81,7 +81,7 @@ void TForm1::ShowObject() {
   const int index = Form2->Lbx4->itemIndex();
   if (index < 0)
     return;
-  const std::string name = trimBlanks(Form2->Lbx4->itemAt(index));
+  const std::string name = trimBlanks(Form2->Lbx4->itemText(index));
   // Taken before the request, which lets other handlers run.
   const ReadKey asked = readKey(name);
   const auto details = objectDetails(HttpGetText(
@@ -94,9 +94,9 @@ void TForm1::ShowObject() {
   platform::Image* figures[2] = {Form2->FigObj1, Form2->FigObj2};
   platform::Label* statuses[2] = {Form2->lbObj1, Form2->lbObj2};
   for (int set = 0; set < 2; ++set) {
-    places[set]->setText(details->place[set]);
-    pictures[set]->setText(details->picture[set]);
-    descriptions[set]->setText(details->description[set]);
+    places[set]->setContent(details->place[set]);
+    pictures[set]->setContent(details->picture[set]);
+    descriptions[set]->setContent(details->description[set]);
     statuses[set]->setCaption("");
     showObjectPicture(details->picture[set], figures[set]);
   }

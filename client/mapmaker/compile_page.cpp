@@ -103,8 +103,8 @@ void TForm6::createCompilePage() {
     placeAt(new platform::Label(ScrollBox2->content(), row.caption), row.captionBox);
     auto* edit = new platform::Edit(ScrollBox2->content());
     placeAt(edit, row.editBox);
-    edit->setMaxLength(16);
-    edit->setText(row.initial);
+    edit->setLengthLimit(16);
+    edit->setContent(row.initial);
     this->*row.member = edit;
   }
 }

@@ -70,7 +70,7 @@ void TForm6::LoadMap() {
   setMapLines(loadOrCreateMapFile(mapPath("mapa.txt")));
   loadMapPicture();
   const std::string background = shownText(mapLines()[kBackgroundLine]);
-  Edit1->setText(background);
+  Edit1->setContent(background);
   showBackground(background);
   // Arial 12 points on the screen's 96 dots an inch.
   mMapFont = QFont("Arial");
@@ -127,17 +127,17 @@ void TForm6::ShowPosition(int N) {
   const std::string line = shownText(mapLines()[N]);
   if (line.empty()) {
     for (platform::Edit* field : {NoPos, Norte, Sul, Leste, Oeste})
-      field->setText("");
+      field->setContent("");
     Img->clearPicture();
     return;
   }
   const PositionLine position = parsePositionLine(line);
   SetTileImage(position.code);
-  NoPos->setText(position.name);
-  Norte->setText(position.north);
-  Leste->setText(position.east);
-  Sul->setText(position.south);
-  Oeste->setText(position.west);
+  NoPos->setContent(position.name);
+  Norte->setContent(position.north);
+  Leste->setContent(position.east);
+  Sul->setContent(position.south);
+  Oeste->setContent(position.west);
   const PixelRect cell = cellRect(cellOf(N));
   drawOnMap(Img->picture(), cell.left, cell.top);
   drawPositionMarks(position, cell.left, cell.top);
@@ -185,8 +185,9 @@ void TForm6::saveMapFiles() {
 // Only stamping gives a cell a position: an empty line stays empty.
 void TForm6::Image2Click() {
   MapLines lines = mapLines();
-  const std::optional<std::string> line = updatedLine(
-      lines[CurPos], {"", NoPos->text(), Norte->text(), Leste->text(), Sul->text(), Oeste->text()});
+  const std::optional<std::string> line =
+      updatedLine(lines[CurPos], {"", NoPos->content(), Norte->content(), Leste->content(),
+                                  Sul->content(), Oeste->content()});
   if (!line)
     return;
   lines[CurPos] = *line;
@@ -208,7 +209,7 @@ void TForm6::Image3Click() {
 // Written at once: a background chosen and followed by no other change
 // would otherwise be lost with the run.
 void TForm6::Edit1KeyPress() {
-  std::string name = Edit1->text();
+  std::string name = Edit1->content();
   std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
   MapLines lines = mapLines();
   lines[kBackgroundLine] = keptLine(lines[kBackgroundLine], name);

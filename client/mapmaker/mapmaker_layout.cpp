@@ -142,7 +142,7 @@ void TForm6::createPositionPage() {
   });
   createRows(*this, kEdits, pageAt, [](QWidget* parent, const EditRow<TForm6>& row) {
     auto* edit = new platform::Edit(parent);
-    edit->setMaxLength(row.maxLength);
+    edit->setLengthLimit(row.maxLength);
     return edit;
   });
   for (platform::Edit* field : {NoPos, Norte, Leste, Sul, Oeste}) {

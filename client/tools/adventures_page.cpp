@@ -41,14 +41,16 @@ void TForm2::Label29Click() {
 // The prefix goes as typed; only the name's blanks become "_". The new
 // adventure is listed with the account's own, not opened.
 void TForm2::btAvnClick() {
-  if (const auto complaint = newAdventureComplaint(Edit11->text(), Edit12->text())) {
+  if (const auto complaint = newAdventureComplaint(Edit11->content(), Edit12->content())) {
     Stn->setCaption(*complaint);
     return;
   }
   Form1->SetLamp(platform::clLime);
-  Stn->setCaption(Form1->Http->get(Form1->loginRequest(
-      Form1->BaseUrl2, "scpNwAdv",
-      {{"Pfx", Edit12->text()}, {"Idx", Form1->Idx}, {"Nom", spaceToUnderscore(Edit11->text())}})));
+  Stn->setCaption(
+      Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "scpNwAdv",
+                                           {{"Pfx", Edit12->content()},
+                                            {"Idx", Form1->Idx},
+                                            {"Nom", spaceToUnderscore(Edit11->content())}})));
   Abook->setPageIndex(2);
   ListAdventures("");
   Form1->SetLamp(platform::clMaroon);
@@ -69,7 +71,7 @@ void showAdventureButtons() {
 void selectScript(platform::ListBox& list, const std::string& name) {
   list.setItemIndex(-1);
   for (int i = 0; i < list.itemCount(); ++i) {
-    if (list.itemAt(i) == name) {
+    if (list.itemText(i) == name) {
       list.setItemIndex(i);
       return;
     }
@@ -87,7 +89,7 @@ void TForm2::Lbx1DblClick() {
   if (index < 0)
     return;
   Form1->KeepUnsavedText();
-  const std::string chosen = Lbx1->itemAt(index);
+  const std::string chosen = Lbx1->itemText(index);
   Form1->Mapa->clearPicture();
   Form1->Fundo->clearPicture();
   Form6->hide();
@@ -107,7 +109,7 @@ void TForm2::Lbx1DblClick() {
   Abook->setPageIndex(3);
   if (opened) {
     Form1->AdvName = underscoreToSpace(chosen);
-    Edit17->setText(Form1->AdvName);
+    Edit17->setContent(Form1->AdvName);
   }
   Form1->ListScripts();
   Form4->lbTit->setCaption(Form1->AdvName);

@@ -63,8 +63,8 @@ void TForm2::Lbx10Click() {
   const int index = Lbx10->itemIndex();
   if (index < 0)
     return;
-  const std::string candidate = Lbx10->itemAt(index);
-  const std::vector<std::string> chosen = Lbx11->items();
+  const std::string candidate = Lbx10->itemText(index);
+  const std::vector<std::string> chosen = Lbx11->itemList();
   if (std::find(chosen.begin(), chosen.end(), candidate) == chosen.end())
     Lbx11->add(candidate);
 }
@@ -86,7 +86,7 @@ void TForm2::Image24Click() {
     Stb->setCaption("Lista de editores não lida!!!");
     return;
   }
-  const std::vector<std::string> editors = Lbx11->items();
+  const std::vector<std::string> editors = Lbx11->itemList();
   Memo1->setText(joinEditorLines(editors));
   Form1->SetLamp(platform::clLime);
   platform::MultipartBody body;

@@ -10,16 +10,16 @@
 void TForm2::btLogClick() {
   Sta->setCaption("");
   Sta->repaint();
-  if (XLog->text().empty()) {
+  if (XLog->content().empty()) {
     Sta->setCaption("Informe seu login no QV...");
     return;
   }
-  if (XSen->text().empty()) {
+  if (XSen->content().empty()) {
     Sta->setCaption("Informe sua senha no QV...");
     return;
   }
   const auto reply = readLoginReply(
-      Form1->HttpGetText(requestUrl(Form1->BaseUrl, "scpLog", XLog->text(), XSen->text())));
+      Form1->HttpGetText(requestUrl(Form1->BaseUrl, "scpLog", XLog->content(), XSen->content())));
   // A refused or short reply stores nothing: the run keeps the account it had.
   if (const auto* status = std::get_if<std::string>(&reply)) {
     Sta->setCaption(*status);
@@ -27,9 +27,9 @@ void TForm2::btLogClick() {
   }
   const LoginAccount& account = std::get<LoginAccount>(reply);
   Form1->Login = account.login;
-  Form1->Senha = XSen->text();
+  Form1->Senha = XSen->content();
   Form1->Idx = account.idx;
-  edIdx->setText(account.idxLine);
+  edIdx->setContent(account.idxLine);
   Form1->AccountNo = account.accountNo;
   applyLoginTools();
   ListAdventures("");
@@ -60,20 +60,20 @@ void TForm2::applyLoginTools() {
 
 // The new account is not logged in: the server mails the address first.
 void TForm2::btContaClick() {
-  if (Edit14->text().empty()) {
+  if (Edit14->content().empty()) {
     Sty->setCaption("Defina um apelido para ser seu login!!!");
     return;
   }
-  if (Edit15->text().empty()) {
+  if (Edit15->content().empty()) {
     Sty->setCaption("Defina uma senha!!!");
     return;
   }
-  if (Edit16->text().empty()) {
+  if (Edit16->content().empty()) {
     Sty->setCaption("Registre um e-mail válido!!!");
     return;
   }
-  Sty->setCaption(Form1->Http->get(requestUrl(Form1->BaseUrl, "mobNwUsr", Edit14->text(),
-                                              Edit15->text(), {{"Email", Edit16->text()}})));
+  Sty->setCaption(Form1->Http->get(requestUrl(Form1->BaseUrl, "mobNwUsr", Edit14->content(),
+                                              Edit15->content(), {{"Email", Edit16->content()}})));
 }
 
 void TForm2::LogoClick() {

@@ -76,7 +76,7 @@ void TForm2::createObjectsPage() {
   btObj2->resize(20, 14);
   btObj2->setPicture(Form1->btUp3->picture());
   Edit21 = pageEdit(page, {10, 668, 160, 21});
-  Edit21->setMaxLength(kNameLength);
+  Edit21->setLengthLimit(kNameLength);
   Image26 = new platform::Image(page);
   Image26->move(180, 660);
   SetButtonFaces(Image26, ButtonFace::Tall);
@@ -134,12 +134,12 @@ void TForm2::storeObjectSet(int set) {
   e.status->setCaption("");
   e.status->repaint();
   const int index = Lbx4->itemIndex();
-  const std::string name = index < 0 ? std::string() : trimBlanks(Lbx4->itemAt(index));
+  const std::string name = index < 0 ? std::string() : trimBlanks(Lbx4->itemText(index));
   if (index < 0 || ShownObject != Form1->readKey(name)) {
     e.status->setCaption("Selecione objeto!");
     return;
   }
-  if (e.place->text().empty()) {
+  if (e.place->content().empty()) {
     e.status->setCaption("Falta nome do local!");
     return;
   }
@@ -147,10 +147,10 @@ void TForm2::storeObjectSet(int set) {
       Form1->loginRequest(Form1->BaseUrl2, e.script,
                           {{"Pfx", Form1->Pfx},
                            {"Nome", name},
-                           {"Loc", trimBlanks(e.place->text())},
-                           {"Shp", trimBlanks(e.picture->text())},
-                           {"Dcr", trimBlanks(spaceToUnderscore(e.description->text()))}}));
-  showObjectPicture(trimBlanks(e.picture->text()), e.figure);
+                           {"Loc", trimBlanks(e.place->content())},
+                           {"Shp", trimBlanks(e.picture->content())},
+                           {"Dcr", trimBlanks(spaceToUnderscore(e.description->content()))}}));
+  showObjectPicture(trimBlanks(e.picture->content()), e.figure);
   e.status->setCaption(reply);
   Form4->runPreview();
 }
@@ -158,12 +158,12 @@ void TForm2::storeObjectSet(int set) {
 // The name goes as typed. A failed GET goes on to the default report with
 // the lamp still lime.
 void TForm2::Image26Click() {
-  const std::string name = Edit21->text();
+  const std::string name = Edit21->content();
   if (name.empty()) {
     Lb77->setCaption("Defina um nome!!!");
     return;
   }
-  const std::vector<std::string> listed = Lbx4->items();
+  const std::vector<std::string> listed = Lbx4->itemList();
   if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
     Lb77->setCaption("Já existe este script!!!");
     return;

@@ -124,23 +124,32 @@ constexpr const char* kNoAdventure = "Não tem aventura em edição!!!";
 
 // The page's texts as the store sends them, Pfx first.
 QueryKeys parameterKeys(const TForm2& f) {
-  return {{"Pfx", Form1->Pfx},          {"Nome", spaceToUnderscore(f.Edit17->text())},
-          {"Scp", f.Edit18->text()},    {"Fonte", spaceToUnderscore(f.Edit7->text())},
-          {"CorFnd", f.Edit8->text()},  {"CorTxt", f.Edit9->text()},
-          {"CorLnk", f.Edit10->text()}, {"JWd", f.JanWd->text()},
-          {"JHt", f.JanHt->text()},     {"TWd", f.TelWd->text()},
-          {"THt", f.TelHt->text()},     {"TPx", f.TelPx->text()},
-          {"TPy", f.TelPy->text()},     {"MWd", f.MsgWd->text()},
-          {"MHt", f.MsgHt->text()},     {"MPx", f.MsgPx->text()},
-          {"MPy", f.MsgPy->text()},     {"Tip", f.TipAvn->caption()},
-          {"Pan", f.ImgPan->text()}};
+  return {{"Pfx", Form1->Pfx},
+          {"Nome", spaceToUnderscore(f.Edit17->content())},
+          {"Scp", f.Edit18->content()},
+          {"Fonte", spaceToUnderscore(f.Edit7->content())},
+          {"CorFnd", f.Edit8->content()},
+          {"CorTxt", f.Edit9->content()},
+          {"CorLnk", f.Edit10->content()},
+          {"JWd", f.JanWd->content()},
+          {"JHt", f.JanHt->content()},
+          {"TWd", f.TelWd->content()},
+          {"THt", f.TelHt->content()},
+          {"TPx", f.TelPx->content()},
+          {"TPy", f.TelPy->content()},
+          {"MWd", f.MsgWd->content()},
+          {"MHt", f.MsgHt->content()},
+          {"MPx", f.MsgPx->content()},
+          {"MPy", f.MsgPy->content()},
+          {"Tip", f.TipAvn->caption()},
+          {"Pan", f.ImgPan->content()}};
 }
 
 // The adventures list shows the new title where it showed the name the
 // adventure was opened with; AdvName keeps that name.
 void showStoredTitle(platform::ListBox& adventures, const std::string& title) {
   for (int i = 0; i < adventures.itemCount(); ++i)
-    if (adventures.itemAt(i) == Form1->AdvName)
+    if (adventures.itemText(i) == Form1->AdvName)
       adventures.item(i)->setText(QString::fromStdString(title));
   Form4->lbTit->setCaption(title);
 }
@@ -157,7 +166,7 @@ void TForm2::Image1Click() {
   const std::string reply =
       Form1->Http->get(Form1->loginRequest(Form1->BaseUrl2, "scpPtPrm", parameterKeys(*this)));
   if (isOkText(reply))
-    showStoredTitle(*Lbx1, Edit17->text());
+    showStoredTitle(*Lbx1, Edit17->content());
   Stu->setCaption(reply);
   Form1->SetLamp(platform::clMaroon);
   Form4->Memo5->setText("");
@@ -176,6 +185,6 @@ void TForm2::Image5Click() {
   }
   Form1->SetLamp(platform::clLime);
   Stu->setCaption(Form1->Http->get(Form1->loginRequest(
-      Form1->BaseUrl2, "scpPtReg", {{"Pfx", Form1->Pfx}, {"Reg", TotReg->text()}})));
+      Form1->BaseUrl2, "scpPtReg", {{"Pfx", Form1->Pfx}, {"Reg", TotReg->content()}})));
   Form1->SetLamp(platform::clMaroon);
 }

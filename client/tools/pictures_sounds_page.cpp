@@ -62,7 +62,7 @@ std::vector<std::string> selectedNames(const platform::FileListBox& files) {
   std::vector<std::string> names;
   for (int i = 0; i < files.itemCount(); ++i)
     if (files.selected(i))
-      names.push_back(files.itemAt(i));
+      names.push_back(files.itemText(i));
   return names;
 }
 
@@ -128,7 +128,7 @@ void TForm2::deleteServerFile(platform::ListBox* list, platform::Label* status) 
   if (list->itemCount() == 0 || index < 0)
     return;
   const std::string reply = Form1->Http->get(Form1->loginRequest(
-      Form1->BaseUrl2, "mobDtArq", {{"Pfx", Form1->Pfx}, {"Arq", list->itemAt(index)}}));
+      Form1->BaseUrl2, "mobDtArq", {{"Pfx", Form1->Pfx}, {"Arq", list->itemText(index)}}));
   if (isOkText(reply))
     list->deleteItem(index);
   status->setCaption(reply);
@@ -154,13 +154,13 @@ void TForm2::Image15Click() {
 void TForm2::Lbx7Click() {
   const int index = Lbx7->itemIndex();
   if (index >= 0)
-    TocaWave("$" + Lbx7->itemAt(index));
+    TocaWave("$" + Lbx7->itemText(index));
 }
 
 void TForm2::File2Click() {
   const int index = File2->itemIndex();
   if (index >= 0 && File2->selected(index))
-    TocaWave(File2->itemAt(index));
+    TocaWave(File2->itemText(index));
 }
 
 // A library sound is fetched into the adventure's folder the first time

@@ -39,7 +39,7 @@ void TForm2::Image6Click() {
     return;
   Form1->KeepUnsavedText();
   const std::string reply = Form1->Http->get(Form1->loginRequest(
-      Form1->BaseUrl2, "scpDtScp", {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemAt(index)}}));
+      Form1->BaseUrl2, "scpDtScp", {{"Pfx", Form1->Pfx}, {"Scp", Lbx2->itemText(index)}}));
   Stc->setCaption(reply);
   if (isOkText(reply))
     Form1->ListScripts();
@@ -66,14 +66,14 @@ void TForm2::StcClick() {
 // editor, Scp and the preview keep the old name.
 void TForm2::Image9Click() {
   const int index = Lbx2->itemIndex();
-  const std::string newName = Edit3->text();
-  if (const auto complaint = renameComplaint(index >= 0, newName, Lbx2->items())) {
+  const std::string newName = Edit3->content();
+  if (const auto complaint = renameComplaint(index >= 0, newName, Lbx2->itemList())) {
     Stc->setCaption(*complaint);
     return;
   }
   const std::string reply = Form1->Http->get(
       Form1->loginRequest(Form1->BaseUrl2, "scpRnScp",
-                          {{"Pfx", Form1->Pfx}, {"Nvs", newName}, {"Scp", Lbx2->itemAt(index)}}));
+                          {{"Pfx", Form1->Pfx}, {"Nvs", newName}, {"Scp", Lbx2->itemText(index)}}));
   Stc->setCaption(reply);
   if (isOkText(reply))
     Lbx2->item(index)->setText(QString::fromStdString(newName));

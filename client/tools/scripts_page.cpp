@@ -32,7 +32,7 @@ void showQr(const std::string& target) {
 
 // The list selects the named item again, or none when it is not listed.
 void showSelected(platform::ListBox& list, const std::string& name) {
-  const std::vector<std::string> items = list.items();
+  const std::vector<std::string> items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), name);
   list.setItemIndex(at == items.end() ? -1 : static_cast<int>(at - items.begin()));
 }
@@ -60,9 +60,9 @@ bool TForm2::LoadScript(const std::string& name) {
   Form4->show();
   Form4->bringToFront();
   Form4->setColor(kEditorColor);
-  Form4->TelPos->setText(findKeyLine(*text, "telpos="));
-  if (!Form4->TelPos->text().empty())
-    Form1->FetchAdventureFile(Form4->TelPos->text());
+  Form4->TelPos->setContent(findKeyLine(*text, "telpos="));
+  if (!Form4->TelPos->content().empty())
+    Form1->FetchAdventureFile(Form4->TelPos->content());
   Form4->TextOwner = Form1->ScriptPlaceOf(name);
   Form4->markSaved(true);
   return true;
@@ -74,7 +74,7 @@ void TForm2::Lbx2Click() {
   const int index = Lbx2->itemIndex();
   if (index < 0)
     return;
-  const std::string name = Lbx2->itemAt(index);
+  const std::string name = Lbx2->itemText(index);
   Form1->KeepUnsavedText();
   if (!LoadScript(name)) {
     showSelected(*Lbx2, Form1->Scp);
@@ -93,8 +93,8 @@ void TForm2::Lbx2Click() {
 // good after a refusal or a failed request, it belongs to no script, so a
 // save cannot store it over the script that was open.
 void TForm2::Image4Click() {
-  const std::string name = Edit3->text();
-  if (const auto complaint = newScriptComplaint(name, Lbx2->items())) {
+  const std::string name = Edit3->content();
+  if (const auto complaint = newScriptComplaint(name, Lbx2->itemList())) {
     Stc->setCaption(*complaint);
     return;
   }

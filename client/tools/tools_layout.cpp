@@ -135,7 +135,7 @@ void TForm2::createPages() {
   Pan1->hide();
   createRows(*this, kEdits, parentAt, [](QWidget* parent, const EditSpec& spec) {
     auto* edit = new platform::Edit(parent);
-    edit->setMaxLength(spec.maxLength);
+    edit->setLengthLimit(spec.maxLength);
     edit->setPasswordChar(spec.passwordChar);
     return edit;
   });
@@ -172,10 +172,10 @@ void TForm2::createListPages() {
   Memo4->setBounds(10, 450, 390, 300);
   File1 = new platform::FileListBox(Abook->page(4));
   File1->setBounds(10, 30, 170, 300);
-  File1->setMask("*.png;*.gif;*.jpg");
+  File1->setFileMask("*.png;*.gif;*.jpg");
   File2 = new platform::FileListBox(Abook->page(8));
   File2->setBounds(10, 30, 170, 300);
-  File2->setMask("*.mp3;*ogg");
+  File2->setFileMask("*.mp3;*ogg");
   QFont bold = Lbx11->font();
   bold.setBold(true);
   Lbx11->setFont(bold);

@@ -106,11 +106,11 @@ bool TForm2::adventureOpen() {
 // still lime. The run takes the new IDx only when the server stored it.
 void TForm2::Image17Click() {
   Form1->SetLamp(platform::clLime);
-  const std::string reply =
-      Form1->Http->get(Form1->loginRequest(Form1->BaseUrl, "scpNaIdx", {{"Idx", edIdx->text()}}));
+  const std::string reply = Form1->Http->get(
+      Form1->loginRequest(Form1->BaseUrl, "scpNaIdx", {{"Idx", edIdx->content()}}));
   Stw->setCaption(reply);
   if (isOkText(reply))
-    Form1->Idx = edIdx->text();
+    Form1->Idx = edIdx->content();
   Form1->SetLamp(platform::clMaroon);
 }
 

@@ -187,11 +187,11 @@ Edit::Edit(QWidget* parent) : Placed<QLineEdit>(parent) {
   });
 }
 
-std::string Edit::text() const {
+std::string Edit::content() const {
   return QLineEdit::text().toStdString();
 }
 
-void Edit::setText(const std::string& t) {
+void Edit::setContent(const std::string& t) {
   // The limit's check would cut the program's text; it is set aside for it.
   const QValidator* limit = validator();
   setValidator(nullptr);
@@ -202,7 +202,7 @@ void Edit::setText(const std::string& t) {
   setCursorPosition(0);
 }
 
-void Edit::setMaxLength(int n) {
+void Edit::setLengthLimit(int n) {
   const QValidator* old = validator();
   setValidator(n > 0 ? new LengthLimit(this, n) : nullptr);
   delete old;

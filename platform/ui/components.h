@@ -114,13 +114,18 @@ private:
   QWidget* mContent;
 };
 
+// A one-line text box. Its members are named apart from QLineEdit's
+// text(), setText() and setMaxLength(), which are not virtual: a call
+// through a QLineEdit* would silently skip what these do.
 class Edit : public Placed<QLineEdit> {
 public:
   explicit Edit(QWidget* parent);
-  std::string text() const;
-  void setText(const std::string& t);
-  // 0 means no limit.
-  void setMaxLength(int n);
+  std::string content() const;
+  // The program's text, kept whole past the length limit and shown from
+  // its start.
+  void setContent(const std::string& t);
+  // The most characters the user may type or paste; 0 means no limit.
+  void setLengthLimit(int n);
   // A non-zero character hides what is typed.
   void setPasswordChar(char c);
   std::function<void()> onChange;
@@ -149,7 +154,9 @@ public:
 };
 
 // A list of text items; a sorted list keeps its items in the order of
-// Brazilian Portuguese, blind to case, as they are added.
+// Brazilian Portuguese, blind to case, as they are added. Its items are
+// itemList() and itemText(), not items() and itemAt(): QListWidget's, which
+// are not virtual, take mime data and a point.
 class ListBox : public Placed<QListWidget> {
 public:
   explicit ListBox(QWidget* parent);
@@ -157,8 +164,8 @@ public:
   void clearItems() { clear(); }
   int itemCount() const { return count(); }
   // Raises ListIndexError past the end.
-  std::string itemAt(int index) const;
-  std::vector<std::string> items() const;
+  std::string itemText(int index) const;
+  std::vector<std::string> itemList() const;
   // -1 when nothing is selected.
   int itemIndex() const;
   void setItemIndex(int index);
@@ -192,7 +199,8 @@ public:
   explicit FileListBox(QWidget* parent);
   void setDirectory(const std::string& dir);
   std::string directory() const { return mDirectory; }
-  void setMask(const std::string& mask);
+  // Not setMask(): that is QWidget's shape of the widget, not virtual.
+  void setFileMask(const std::string& mask);
   // Reads the folder again. Not update(): that is QWidget's repaint, and a
   // call through a QWidget* must not stand for a new reading.
   void reread();

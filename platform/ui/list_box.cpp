@@ -86,13 +86,13 @@ void ListBox::add(const std::string& item) {
   insertItem(lo, text);
 }
 
-std::string ListBox::itemAt(int index) const {
+std::string ListBox::itemText(int index) const {
   if (index < 0 || index >= count())
     throw ListIndexError(static_cast<std::size_t>(index));
   return item(index)->text().toStdString();
 }
 
-std::vector<std::string> ListBox::items() const {
+std::vector<std::string> ListBox::itemList() const {
   std::vector<std::string> all;
   all.reserve(static_cast<std::size_t>(count()));
   for (int i = 0; i < count(); ++i)
@@ -122,7 +122,7 @@ void ListBox::setSorted(bool on) {
   mSorted = on;
   if (!on)
     return;
-  std::vector<std::string> all = items();
+  std::vector<std::string> all = itemList();
   std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
     return sortsBefore(QString::fromStdString(a), QString::fromStdString(b));
   });
@@ -210,7 +210,7 @@ void FileListBox::setDirectory(const std::string& dir) {
   reread();
 }
 
-void FileListBox::setMask(const std::string& mask) {
+void FileListBox::setFileMask(const std::string& mask) {
   mMask = mask;
   reread();
 }

@@ -14,8 +14,8 @@
 namespace test_support {
 
 inline void logIn(const std::string& login, const std::string& password) {
-  Form2->XLog->setText(login);
-  Form2->XSen->setText(password);
+  Form2->XLog->setContent(login);
+  Form2->XSen->setContent(password);
   Form2->btLogClick();
   ASSERT_EQ(Form1->Login, login) << Form2->Sta->caption();
 }
@@ -24,7 +24,7 @@ inline void logIn(const std::string& login, const std::string& password) {
 // under `name`.
 inline void openAdventure(const std::string& name) {
   Form2->Label26Click();
-  const std::vector<std::string> items = Form2->Lbx1->items();
+  const std::vector<std::string> items = Form2->Lbx1->itemList();
   const auto at = std::find(items.begin(), items.end(), name);
   ASSERT_NE(at, items.end()) << name;
   Form2->Lbx1->setItemIndex(int(at - items.begin()));

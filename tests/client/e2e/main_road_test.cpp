@@ -24,7 +24,7 @@ namespace {
 using test_support::waitFor;
 
 void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   ASSERT_NE(at, items.end()) << item;
   list.setItemIndex(int(at - items.begin()));
@@ -44,26 +44,26 @@ protected:
     secondServer.putScript("xyz", "inicio", "  fim\r\n");
   }
   void logIn() {
-    Form2->XLog->setText("ana");
-    Form2->XSen->setText("segredo");
+    Form2->XLog->setContent("ana");
+    Form2->XSen->setContent("segredo");
     Form2->btLogClick();
     ASSERT_EQ(Form1->Login, "ana");
     ASSERT_EQ(Form1->Idx, idx);
     EXPECT_EQ(Form2->Abook->pageIndex(), 2);
   }
   void createAndOpenAdventure() {
-    Form2->Edit11->setText("Casa velha");
-    Form2->Edit12->setText("cv1");
+    Form2->Edit11->setContent("Casa velha");
+    Form2->Edit12->setContent("cv1");
     Form2->btAvnClick();
     ASSERT_EQ(Form2->Stn->caption(), "Ok");
-    ASSERT_EQ(Form2->Lbx1->items(), Items{"Casa velha"});
+    ASSERT_EQ(Form2->Lbx1->itemList(), Items{"Casa velha"});
     Form2->Lbx1->setItemIndex(0);
     Form2->Lbx1DblClick();
     ASSERT_EQ(Form1->Pfx, "cv1");
     EXPECT_EQ(Form1->Scp, "inicio");
     EXPECT_EQ(Form1->AdvDir, windows.exeDir() + "cv1/");
     EXPECT_EQ(Form4->lbTit->caption(), "Casa velha");
-    EXPECT_EQ(Form2->Lbx2->items(), Items{"inicio"});
+    EXPECT_EQ(Form2->Lbx2->itemList(), Items{"inicio"});
     EXPECT_EQ(Form4->Memo3->text().substr(0, 20), "//=== Script: inicio");
     EXPECT_TRUE(Form1->btLsp->isVisibleTo(Form1));
   }
@@ -84,10 +84,10 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
   Form4->Cbx->setChecked(false);
 
   // A new script, edited and stored.
-  Form2->Edit3->setText("sala");
+  Form2->Edit3->setContent("sala");
   Form2->Image4Click();
   ASSERT_EQ(Form1->Scp, "sala");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
   EXPECT_TRUE(std::filesystem::exists(windows.exeDir() + "sala.scp"));
   store("boxon\nUma sala grande.\nVolte para a $inicio\nboxoff\n\n");
   EXPECT_EQ(mainServer.store().script("cv1", "sala"),
@@ -97,10 +97,10 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
 
   // Renamed: the list follows at once, the editor keeps the old name.
   select(*Form2->Lbx2, "sala");
-  Form2->Edit3->setText("salao");
+  Form2->Edit3->setContent("salao");
   Form2->Image9Click();
   ASSERT_EQ(Form2->Stc->caption(), "Ok");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "salao"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "salao"}));
   EXPECT_EQ(Form1->Scp, "sala");
 
   // The start script links to the renamed one.
@@ -125,7 +125,7 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
   // Deleted on the server and from the list.
   Form2->Image6Click();
   EXPECT_EQ(Form2->Stc->caption(), "Ok");
-  EXPECT_EQ(Form2->Lbx2->items(), Items{"inicio"});
+  EXPECT_EQ(Form2->Lbx2->itemList(), Items{"inicio"});
   EXPECT_EQ(Form4->Memo3->text(), "");
   EXPECT_FALSE(mainServer.store().script("cv1", "salao").has_value());
 
@@ -136,11 +136,11 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
   EXPECT_EQ(Form1->Scp, "");
   EXPECT_FALSE(Form4->visible());
   EXPECT_FALSE(Form1->btLsp->isVisibleTo(Form1));
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Outra casa"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Outra casa"});
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
   EXPECT_EQ(Form1->Pfx, "xyz");
-  EXPECT_EQ(Form2->Lbx2->items(), Items{"inicio"});
+  EXPECT_EQ(Form2->Lbx2->itemList(), Items{"inicio"});
   EXPECT_EQ(Form4->Memo3->text(), "  fim");
   EXPECT_TRUE(windows.reports.empty()) << windows.reports.front();
 }

@@ -37,7 +37,7 @@ bool savedMark() {
 }
 
 void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   ASSERT_NE(at, items.end()) << item;
   list.setItemIndex(int(at - items.begin()));
@@ -93,13 +93,13 @@ TEST(TextOwnerTest, ARefusedCreationThenASaveStoresNothing) {
   Session s;
   s.server.putScript("abc", "cave1", "  fim\r\n");
   const auto before = s.scripts();
-  Form2->Edit3->setText("cave1");
+  Form2->Edit3->setContent("cave1");
   Form2->Image4Click();
   ASSERT_EQ(Form2->Stc->caption(), "Já existe este script!");
   EXPECT_EQ(Form4->Memo3->text().substr(0, 19), "//=== Script: cave1");
   EXPECT_TRUE(fs::exists(s.windows.exeDir() + "cave1.scp"));
   EXPECT_EQ(Form1->Scp, "sala");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
   EXPECT_FALSE(savedMark());
   Form4->btGrsClick();
   EXPECT_EQ(s.scripts(), before);
@@ -115,7 +115,7 @@ TEST(TextOwnerTest, AFailedCreationThenASaveStoresNothing) {
   ASSERT_TRUE(savedMark());
   const auto before = s.scripts();
   s.server.stop();
-  Form2->Edit3->setText("cave1");
+  Form2->Edit3->setContent("cave1");
   platform::Application::guard([] { Form2->Image4Click(); });
   ASSERT_EQ(s.windows.reports.size(), 1u) << "the failed request is reported";
   EXPECT_EQ(Form1->Scp, "sala");
@@ -149,7 +149,7 @@ TEST(TextOwnerTest, NoOtherWayPutsAForeignTextOverTheScript) {
        [](Session&) {
          Form2->Lbx2->add("fantasma");
          select(*Form2->Lbx2, "fantasma");
-         Form2->Edit3->setText("outro");
+         Form2->Edit3->setContent("outro");
          Form2->Image9Click();
          ASSERT_EQ(Form4->Memo5->text(), "Script não encontrado!");
          Form2->StcClick();
@@ -183,7 +183,7 @@ TEST(TextOwnerTest, TheScriptsOwnCopyAndACreatedTemplateAreStored) {
   EXPECT_EQ(s.server.store().script("abc", "sala"), "// sala antiga\r\n");
   EXPECT_TRUE(savedMark());
 
-  Form2->Edit3->setText("cave1");
+  Form2->Edit3->setContent("cave1");
   Form2->Image4Click();
   ASSERT_EQ(Form2->Stc->caption(), "Ok");
   EXPECT_TRUE(savedMark()) << "the server holds the template";

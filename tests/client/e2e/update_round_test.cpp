@@ -67,8 +67,8 @@ TEST(UpdateRoundTest, TheOfferFetchesTheUpdaterWhichPutsTheNewClientInPlaceAndSt
   test_support::writeFile(folder + "VORNscript", "#!/bin/sh\necho old\n");
   fs::permissions(folder + "VORNscript", fs::perms(0750));
 
-  Form2->XLog->setText("ana");
-  Form2->XSen->setText("pw");
+  Form2->XLog->setContent("ana");
+  Form2->XSen->setContent("pw");
   Form2->btLogClick();
   ASSERT_TRUE(Form2->PanVrs->isVisible());
   // The updater and what it starts inherit the setting and the X server.

@@ -34,34 +34,34 @@ protected:
 };
 
 void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   ASSERT_NE(at, items.end()) << item;
   list.setItemIndex(int(at - items.begin()));
 }
 
 TEST_F(ValuesWholeTest, LoginAdventureAndScriptNamesAndThePreviewsLink) {
-  Form2->XLog->setText(kLogin);
-  Form2->XSen->setText(kPassword);
+  Form2->XLog->setContent(kLogin);
+  Form2->XSen->setContent(kPassword);
   Form2->btLogClick();
   ASSERT_EQ(Form1->Login, kLogin) << Form2->Sta->caption();
   ASSERT_EQ(Form1->Idx, idx);
 
-  Form2->Edit11->setText(kAdventure);
-  Form2->Edit12->setText("cv1");
+  Form2->Edit11->setContent(kAdventure);
+  Form2->Edit12->setContent("cv1");
   Form2->btAvnClick();
   ASSERT_EQ(Form2->Stn->caption(), "Ok");
   EXPECT_EQ(server.store().adventure("cv1")->name, "Casa_&_50%_+_#1=?");
-  ASSERT_EQ(Form2->Lbx1->items(), Items{kAdventure});
+  ASSERT_EQ(Form2->Lbx1->itemList(), Items{kAdventure});
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
   ASSERT_EQ(Form1->Pfx, "cv1");
   Form4->Cbx->setChecked(false);
 
-  Form2->Edit3->setText(kScript);
+  Form2->Edit3->setContent(kScript);
   Form2->Image4Click();
   ASSERT_EQ(Form1->Scp, kScript);
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", kScript}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", kScript}));
   Form4->Memo3->setText("boxon\nA sala de 50%.\nboxoff");
   Form4->btGrsClick();
   EXPECT_EQ(server.store().script("cv1", kScript), "boxon\r\nA sala de 50%.\r\nboxoff\r\n");

@@ -63,7 +63,7 @@ protected:
     picture(10, 10, kElement).save(QString::fromStdString(Form1->AdvDir + "porta.bmp"));
     Form3->WebFnd->setBrushColor(kBackground);
     setScreenArea("0", "0", "920", "440");
-    Form4->TelPos->setText("sala.bmp");
+    Form4->TelPos->setContent("sala.bmp");
   }
 
   static QImage picture(int w, int h, platform::Color c) {
@@ -72,10 +72,10 @@ protected:
     return image;
   }
   static void setScreenArea(const char* px, const char* py, const char* wd, const char* ht) {
-    Form2->TelPx->setText(px);
-    Form2->TelPy->setText(py);
-    Form2->TelWd->setText(wd);
-    Form2->TelHt->setText(ht);
+    Form2->TelPx->setContent(px);
+    Form2->TelPy->setContent(py);
+    Form2->TelWd->setContent(wd);
+    Form2->TelHt->setContent(ht);
   }
   static void openOn(int index, platform::Image* button) {
     Unit4::CaretLine = index;
@@ -213,7 +213,7 @@ TEST_F(AreaEditorTest, SizeCodesSetTheTextFont) {
 
 TEST_F(AreaEditorTest, APanelPictureGivesTheScreenItsSize) {
   picture(640, 480, platform::clWhite).save(QString::fromStdString(Form1->AdvDir + "painel.bmp"));
-  Form2->ImgPan->setText("painel.bmp");
+  Form2->ImgPan->setContent("painel.bmp");
   setScreenArea("100", "50", "200", "100");
   Form4->Memo3->setText("tela= 0,0,10,10");
   openOn(0, Form4->Image3);
@@ -228,7 +228,7 @@ TEST_F(AreaEditorTest, APanelPictureGivesTheScreenItsSize) {
 TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
   Form4->Memo3->setText("cmd= fig,0,0,30,30,porta.bmp\ntela= 0,0,200,100");
   openOn(0, Form4->Image1); // the element's 10 x 10 picture is the last read
-  Form2->ImgPan->setText("painel.bmp");
+  Form2->ImgPan->setContent("painel.bmp");
   openOn(1, Form4->Image3);
   EXPECT_EQ(Form4->Tela->size(), QSize(920, 440));
   EXPECT_EQ(telaPixel(600, 300), kPosition);
@@ -236,9 +236,9 @@ TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
   click(Form2->Image3);
   EXPECT_EQ(line(1), "  tela= 5,5,200,100");
 
-  Form2->ImgPan->setText("");
+  Form2->ImgPan->setContent("");
   openOn(0, Form4->Image1);
-  Form4->TelPos->setText("nada.bmp");
+  Form4->TelPos->setContent("nada.bmp");
   openOn(1, Form4->Image3);
   EXPECT_EQ(telaPixel(5, 5), kBackground);
 
@@ -249,7 +249,7 @@ TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
     for (int x = 800; x < 920; ++x)
       position.setPixelColor(x, y, platform::toQColor(kEdge));
   position.save(QString::fromStdString(Form1->AdvDir + "quadro.bmp"));
-  Form4->TelPos->setText("quadro.bmp");
+  Form4->TelPos->setContent("quadro.bmp");
   Form4->Memo3->setText("cmd= img,10,20,100,50,nada.bmp");
   openOn(0, Form4->Image1);
   EXPECT_EQ(telaPixel(850, 300), kEdge);
@@ -261,7 +261,7 @@ TEST_F(AreaEditorTest, APictureThatCannotBeReadShowsNoEarlierPicture) {
 // never below 8 x 8.
 TEST_F(AreaEditorTest, ARectanglePastThePictureComesBackWhenResized) {
   picture(640, 360, platform::clWhite).save(QString::fromStdString(Form1->AdvDir + "painel.bmp"));
-  Form2->ImgPan->setText("painel.bmp");
+  Form2->ImgPan->setContent("painel.bmp");
   Form4->Memo3->setText("cmd= img,700,20,100,50,porta.bmp");
   openOn(0, Form4->Image1);
   ASSERT_EQ(Form4->Tela->size(), QSize(640, 360));

@@ -80,7 +80,7 @@ private:
 };
 
 int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   return at == items.end() ? -1 : int(at - items.begin());
 }
@@ -139,10 +139,10 @@ public:
 };
 
 TEST_F(ConverterPageTest, ListsPickAndConvertInOrderIntoTheAdventureOfTheSameName) {
-  EXPECT_EQ(Form4->Lbx2->items(), (Items{"A Casa", "Floresta"}));
+  EXPECT_EQ(Form4->Lbx2->itemList(), (Items{"A Casa", "Floresta"}));
   pick("A Casa", "sala");
-  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao", "sala"}));
-  EXPECT_EQ(Form4->Lbz->items(), (Items{"10,0,10,20,110,70,cozinha", "2,0,0,0,5,5,porao"}));
+  EXPECT_EQ(Form4->Lbx3->itemList(), (Items{"porao", "sala"}));
+  EXPECT_EQ(Form4->Lbz->itemList(), (Items{"10,0,10,20,110,70,cozinha", "2,0,0,0,5,5,porao"}));
   EXPECT_EQ(Unit4::ConvPic, "sala.png");
   Form4->Image6Click();
   EXPECT_EQ(status(), "Conversão feita com sucesso!!!");
@@ -270,14 +270,14 @@ TEST_F(ConverterPageTest, DeletingRemovesThePositionOnlyOnAWholeOk) {
   relay.reply("scpDtPos.php", "Ok\r\n");
   Form4->Image7Click();
   EXPECT_EQ(status(), "Ok\r\n");
-  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao", "sala"}));
+  EXPECT_EQ(Form4->Lbx3->itemList(), (Items{"porao", "sala"}));
   EXPECT_EQ(Form4->Lbz->itemCount(), 2);
   relay.forgetReplies();
   relay.scripts();
   Form4->Image7Click();
   EXPECT_EQ(status(), "Ok");
   EXPECT_EQ(relay.scripts(), (Items{"scpDtPos.php"}));
-  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao"}));
+  EXPECT_EQ(Form4->Lbx3->itemList(), (Items{"porao"}));
   EXPECT_EQ(Form4->Lbx3->itemIndex(), -1);
   EXPECT_EQ(Form4->Lbz->itemCount(), 0);
   EXPECT_FALSE(server.store().oldPosition("A_Casa", "sala"));
@@ -300,10 +300,10 @@ TEST_F(ConverterPageTest, TheEditModeFollowsTheButtonsHint) {
 TEST_F(ConverterPageTest, ChoosingAnotherAdventureReplacesThePositions) {
   pick("A Casa", "sala");
   choose(Form4->Lbx2, "Floresta");
-  EXPECT_EQ(Form4->Lbx3->items(), Items{"arvore"});
+  EXPECT_EQ(Form4->Lbx3->itemList(), Items{"arvore"});
   EXPECT_EQ(Form4->Lbx3->itemIndex(), -1);
   choose(Form4->Lbx2, "A Casa");
-  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao", "sala"}));
+  EXPECT_EQ(Form4->Lbx3->itemList(), (Items{"porao", "sala"}));
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -314,8 +314,8 @@ TEST_F(ConverterPageTest, RefusedListsAndKeysInEmptyListsChangeNothing) {
   relay.reply("scpQvl.php", "Login ou senha inválidos!");
   Form4->ListOldAdventures();
   EXPECT_EQ(status(), "Login ou senha inválidos!");
-  EXPECT_EQ(Form4->Lbx2->items(), (Items{"A Casa", "Floresta"}));
-  EXPECT_EQ(Form4->Lbx3->items(), (Items{"porao", "sala"}));
+  EXPECT_EQ(Form4->Lbx2->itemList(), (Items{"A Casa", "Floresta"}));
+  EXPECT_EQ(Form4->Lbx3->itemList(), (Items{"porao", "sala"}));
   relay.forgetReplies();
   Form4->ListOldAdventures();
   EXPECT_EQ(Form4->Lbx3->itemCount(), 0);

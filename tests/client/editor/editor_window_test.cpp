@@ -70,7 +70,7 @@ void logIn() {
 }
 
 std::vector<std::string> rows() {
-  return Form4->Lbx7->items();
+  return Form4->Lbx7->itemList();
 }
 
 TEST(EditorWindowTest, CreationAndTheBarAtBothWidths) {
@@ -306,7 +306,7 @@ TEST(EditorWindowTest, BackupPage) {
   writeFile(folder + "/inicio.scp", "msg= olá\r\nfim\r\n");
   writeFile(folder + "/inicio.txt", "outro");
   Form4->File1->reread();
-  ASSERT_EQ(Form4->File1->items(), std::vector<std::string>{"inicio.scp"});
+  ASSERT_EQ(Form4->File1->itemList(), std::vector<std::string>{"inicio.scp"});
   Form4->File1MouseDown();
   EXPECT_EQ(Form4->Memo5->text(), "antes") << "nothing picked yet";
   Form4->File1->setItemIndex(0);

@@ -57,7 +57,7 @@ protected:
 
   // Selects the model as a click does, and so loads it.
   void pick(const std::string& name) {
-    const Items items = Form4->Lbx4->items();
+    const Items items = Form4->Lbx4->itemList();
     const auto at = std::find(items.begin(), items.end(), name);
     ASSERT_NE(at, items.end());
     Form4->Lbx4->setItemIndex(int(at - items.begin()));
@@ -70,7 +70,7 @@ protected:
 
   std::string selectedScript() {
     const int index = Form2->Lbx2->itemIndex();
-    return index < 0 ? "" : Form2->Lbx2->itemAt(index);
+    return index < 0 ? "" : Form2->Lbx2->itemText(index);
   }
 
   bool savedMark() {
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(ModelsPageTest, AModelFillsDescriptionTextAndFiles) {
   open("ana", "segredo");
-  EXPECT_EQ(Form4->Lbx4->items(), (Items{"portaTrancadaComChave", "sala", "sumido"}));
+  EXPECT_EQ(Form4->Lbx4->itemList(), (Items{"portaTrancadaComChave", "sala", "sumido"}));
   const size_t mark = proxy.count();
   pick("portaTrancadaComChave");
   EXPECT_EQ(proxy.requestsFrom(mark),

@@ -102,14 +102,14 @@ TEST(PaletteTest, EntriesInsertTheirStatementsAtTheCaretLine) {
 
 TEST(PaletteTest, TheSideColumnTemplates) {
   ClientWindows windows;
-  Form2->MsgPx->setText("10");
-  Form2->MsgPy->setText("360");
-  Form2->MsgWd->setText("880");
-  Form2->MsgHt->setText("70");
-  Form2->TelPx->setText("5");
-  Form2->TelPy->setText("6");
-  Form2->TelWd->setText("700");
-  Form2->TelHt->setText("300");
+  Form2->MsgPx->setContent("10");
+  Form2->MsgPy->setContent("360");
+  Form2->MsgWd->setContent("880");
+  Form2->MsgHt->setContent("70");
+  Form2->TelPx->setContent("5");
+  Form2->TelPy->setContent("6");
+  Form2->TelWd->setContent("700");
+  Form2->TelHt->setContent("300");
   const struct {
     platform::Label* TForm4::*label;
     const char* caption;
@@ -143,8 +143,8 @@ TEST(PaletteTest, TheSideColumnTemplates) {
     EXPECT_EQ(Form4->Memo3->text(), std::string(c.line) + "\nfim") << c.caption;
   }
   // The edits are read at the click, as they stand, unsaved and unchecked.
-  Form2->MsgPy->setText("");
-  Form2->MsgHt->setText("7x");
+  Form2->MsgPy->setContent("");
+  Form2->MsgHt->setContent("7x");
   Form4->Memo3->setText("");
   click(Form4->Label204);
   EXPECT_EQ(line(0), "  mensag= 10,,880,7x");

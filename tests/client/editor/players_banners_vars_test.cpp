@@ -95,7 +95,7 @@ TEST_F(EditorToolPagesTest, CreatingTheBannerAccountShowsTheBannersPage) {
   EXPECT_EQ(Form4->MktLine2.size(), 10u); // YYYY-MM-DD
   EXPECT_TRUE(Form4->lbMkt->isHidden());
   EXPECT_TRUE(Form4->btMkt->isHidden());
-  EXPECT_EQ(Form4->Lbx1->items(), Items{"fundo.png"});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{"fundo.png"});
   EXPECT_EQ(Form4->File3->directory(), windows.exeDir() + "abc/banners");
   EXPECT_TRUE(vornsrv::bannerAccount(layout(), server.store().account("ana")->id));
   // From now on the tools page finds the account.
@@ -115,7 +115,7 @@ TEST_F(EditorToolPagesTest, AFailedCreationShowsTheServersFirstLine) {
   EXPECT_TRUE(Form4->lbMkt->isVisibleTo(Form4));
   EXPECT_TRUE(Form4->btMkt->isVisibleTo(Form4));
   EXPECT_EQ(Form4->MktLine1, "");
-  EXPECT_EQ(Form4->Lbx1->items(), Items{});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{});
 }
 
 // The mask takes .png and any name ending in gif or jpg, dot or not.
@@ -128,10 +128,10 @@ TEST_F(EditorToolPagesTest, TheBannerFolderIsMadeOnceAndListedByItsMask) {
     test_support::writeFile(folder + "/" + name, "x");
   const Items listed = {"a.png", "b.gif", "cgif", "d.jpg", "ejpg"};
   Form4->PrepareBannerFolder();
-  EXPECT_EQ(Form4->File3->items(), listed);
+  EXPECT_EQ(Form4->File3->itemList(), listed);
   const Items before = folderEntries(windows.exeDir() + "abc");
   Form4->PrepareBannerFolder();
-  EXPECT_EQ(Form4->File3->items(), listed);
+  EXPECT_EQ(Form4->File3->itemList(), listed);
   EXPECT_EQ(folderEntries(windows.exeDir() + "abc"), before);
   EXPECT_EQ(folderEntries(folder).size(), 8u);
 }

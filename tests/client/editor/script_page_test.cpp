@@ -22,9 +22,9 @@ namespace {
 const char* const kChecked = "// nota\n:lab\n  gotox fim\nfim";
 
 void adventure() {
-  Form2->JanWd->setText("400");
-  Form2->JanHt->setText("300");
-  Form2->TotReg->setText("2");
+  Form2->JanWd->setContent("400");
+  Form2->JanHt->setContent("300");
+  Form2->TotReg->setContent("2");
 }
 
 // The characters from `from` to `to` that do not show black regular.

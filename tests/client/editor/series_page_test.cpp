@@ -39,9 +39,9 @@ protected:
   }
 
   void fill(const std::string& name, const std::string& first, const std::string& last) {
-    Form4->Edit1->setText(name);
-    Form4->Edit2->setText(first);
-    Form4->Edit3->setText(last);
+    Form4->Edit1->setContent(name);
+    Form4->Edit2->setContent(first);
+    Form4->Edit3->setContent(last);
   }
 
   // The pair of requests the series sends for one script.
@@ -63,8 +63,8 @@ protected:
 TEST_F(SeriesPageTest, EachScriptIsCreatedThenStoredInTurn) {
   open("ana", "segredo");
   fill("cave", "1", "3");
-  Form4->Edit4->setText("tela");
-  Form4->Edit5->setText(".png");
+  Form4->Edit4->setContent("tela");
+  Form4->Edit5->setContent(".png");
   Form4->Memo6->setText("  texto Uma caverna úmida.");
   const size_t mark = proxy.count();
   Form4->btSreClick();

@@ -58,9 +58,9 @@ platform::Color captionColor(const platform::Label* label) {
 
 // A game window of 400 x 300, two registers and the script "sala".
 void adventure() {
-  Form2->JanWd->setText("400");
-  Form2->JanHt->setText("300");
-  Form2->TotReg->setText("2");
+  Form2->JanWd->setContent("400");
+  Form2->JanHt->setContent("300");
+  Form2->TotReg->setContent("2");
   Form2->Lbx2->add("sala");
 }
 

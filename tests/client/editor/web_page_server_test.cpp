@@ -30,7 +30,7 @@ void showAdminPanels() {
 }
 
 void pick(platform::ListBox* list, const std::string& item) {
-  const Items items = list->items();
+  const Items items = list->itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   ASSERT_NE(at, items.end()) << item;
   list->setItemIndex(int(at - items.begin()));
@@ -68,8 +68,9 @@ TEST_F(WebPageServerTest, LoadingFillsTheFieldsAndThePictures) {
   Form4->LoadPage("cast");
   EXPECT_EQ(
       (Items{Form4->Lb1->caption(), Form4->Lb2->caption(), Form4->Lb3->caption(),
-             Form4->Lb4->caption(), Form4->Ed5->text(), Form4->Ed6->text(), Form4->Ed7->text(),
-             Form4->Lb5->caption(), Form4->Lb6->caption(), Form4->Sti->caption()}),
+             Form4->Lb4->caption(), Form4->Ed5->content(), Form4->Ed6->content(),
+             Form4->Ed7->content(), Form4->Lb5->caption(), Form4->Lb6->caption(),
+             Form4->Sti->caption()}),
       (Items{"sim", "cast", "Ana", "3", "Casa velha", "ic.png", "qr.png", "pec", "Em teste", ""}));
   EXPECT_EQ(Form4->Desc->lines(), (Items{"Primeira", "Segunda"}));
   EXPECT_EQ(Form4->Icone->picture().pixelColor(1, 1), QColor(Qt::red));
@@ -84,9 +85,9 @@ TEST_F(WebPageServerTest, StoringSendsTheFieldsAndTheDescription) {
   logInAs("ana", "pw1");
   Form4->LoadPage("cast");
   ASSERT_EQ(Form4->Lb2->caption(), "cast") << Form4->Sti->caption();
-  Form4->Ed5->setText("Casa da Colina");
+  Form4->Ed5->setContent("Casa da Colina");
   Form4->Lb6->setCaption("Em teste agora");
-  Form4->Ed6->setText("meu icone.png");
+  Form4->Ed6->setContent("meu icone.png");
   Form4->Label249->onClick();
   Form4->Desc->setText("Uma aventura\n\nno alto da colina");
   Form4->Image10Click();
@@ -97,9 +98,9 @@ TEST_F(WebPageServerTest, StoringSendsTheFieldsAndTheDescription) {
                    page.description}),
             (Items{"-", "0", "Casa da Colina", "meu icone.png", "jog", "Em teste agora",
                    "Uma aventura\n\nno alto da colina"}));
-  Form4->Ed5->setText("mudado");
+  Form4->Ed5->setContent("mudado");
   Form4->LoadPage("cast");
-  EXPECT_EQ(Form4->Ed5->text(), "Casa da Colina");
+  EXPECT_EQ(Form4->Ed5->content(), "Casa da Colina");
   EXPECT_EQ(Form4->Desc->lines(), (Items{"Uma aventura", "", "no alto da colina"}));
 }
 
@@ -107,7 +108,7 @@ TEST_F(WebPageServerTest, TheAdministratorPicksActivatesAndOrdersAnyPage) {
   logInAs("chefe", "pw4");
   Form4->LoadPage("cast");
   showAdminPanels();
-  EXPECT_EQ(Form4->Lbx9->items(), (Items{"cast", "outra"}));
+  EXPECT_EQ(Form4->Lbx9->itemList(), (Items{"cast", "outra"}));
   pick(Form4->Lbx9, "outra");
   Form4->Lbx9Click();
   ASSERT_EQ(Form4->Lb2->caption(), "outra");
@@ -148,7 +149,7 @@ TEST_F(WebPageServerTest, AStoreForAnotherAccountIsRefused) {
   EXPECT_EQ(Form4->Lb2->caption(), "cast");
   Form4->ListPages();
   EXPECT_EQ(Form4->Sti->caption(), "Só o administrador pode listar as páginas!");
-  EXPECT_EQ(Form4->Lbx9->items(), (Items{"cast", "outra"}));
+  EXPECT_EQ(Form4->Lbx9->itemList(), (Items{"cast", "outra"}));
 }
 
 } // namespace

@@ -55,8 +55,8 @@ private:
 
 Items shownFields() {
   return {Form4->Lb1->caption(), Form4->Lb2->caption(), Form4->Lb3->caption(),
-          Form4->Lb4->caption(), Form4->Ed5->text(),    Form4->Ed6->text(),
-          Form4->Ed7->text(),    Form4->Lb5->caption(), Form4->Lb6->caption(),
+          Form4->Lb4->caption(), Form4->Ed5->content(), Form4->Ed6->content(),
+          Form4->Ed7->content(), Form4->Lb5->caption(), Form4->Lb6->caption(),
           Form4->Desc->text()};
 }
 
@@ -78,9 +78,9 @@ protected:
 // blanks as "_" and a picture name's blanks as they are (escaped for the
 // wire); the description goes in the one field "Texto".
 TEST_F(WebPageTest, AnAuthorsStoreSendsTheSixPairsAndTheText) {
-  Form4->Ed5->setText("Casa da Colina");
+  Form4->Ed5->setContent("Casa da Colina");
   Form4->Lb6->setCaption("Em teste");
-  Form4->Ed6->setText("meu icone.png");
+  Form4->Ed6->setContent("meu icone.png");
   Form4->Desc->setText("linha 1\nlinha 2");
   server.setReply("Gravado?");
   Form4->Image16Click();
@@ -180,10 +180,10 @@ TEST_F(WebPageTest, NoStoreUnderAnotherAccountOrServer) {
 TEST_F(WebPageTest, AFailedListKeepsTheListAndAnOkOneReplacesIt) {
   server.setReply("Ok\r\n  zzz \r\nabc");
   Form4->ListPages();
-  EXPECT_EQ(Form4->Lbx9->items(), (Items{"abc", "zzz"}));
+  EXPECT_EQ(Form4->Lbx9->itemList(), (Items{"abc", "zzz"}));
   server.setReply("Só o administrador pode listar as páginas!");
   Form4->ListPages();
-  EXPECT_EQ(Form4->Lbx9->items(), (Items{"abc", "zzz"}));
+  EXPECT_EQ(Form4->Lbx9->itemList(), (Items{"abc", "zzz"}));
   EXPECT_EQ(Form4->Sti->caption(), "Só o administrador pode listar as páginas!");
   server.setReply(kPage);
   Form4->Lbx9->setItemIndex(1);
@@ -201,16 +201,16 @@ TEST_F(WebPageTest, EnterInAPictureNameShowsThePicture) {
   red.save(QString::fromStdString(windows.exeDir() + "cast/ic2.png"));
   red.save(QString::fromStdString(windows.exeDir() + "fora.png"));
   const QImage placeholder = Form4->Icc0->picture();
-  Form4->Ed6->setText("ic2.png");
+  Form4->Ed6->setContent("ic2.png");
   Form4->Ed6KeyPress('a');
   EXPECT_EQ(Form4->Icone->picture(), placeholder);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
   QApplication::sendEvent(Form4->Ed6, &enter);
   EXPECT_EQ(Form4->Icone->picture().pixelColor(0, 0), QColor(Qt::red));
-  Form4->Ed6->setText("nada.png");
+  Form4->Ed6->setContent("nada.png");
   Form4->Ed6KeyPress('\r');
   EXPECT_EQ(Form4->Icone->picture(), placeholder);
-  Form4->Ed7->setText("../fora.png");
+  Form4->Ed7->setContent("../fora.png");
   Form4->Ed7KeyPress('\r');
   EXPECT_EQ(Form4->QRcode->picture(), placeholder);
   EXPECT_TRUE(windows.reports.empty());

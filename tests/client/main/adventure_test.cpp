@@ -86,7 +86,7 @@ TEST(LoadAdventureTest, DataLinesReachTheirPlaces) {
       {Form2->Edit18, "entrada"}, {Form2->TotReg, "3"},
   };
   for (const auto& [edit, text] : edits)
-    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(edit->content(), text);
   EXPECT_EQ(Form1->AdvColor, "FF8000");
   EXPECT_EQ(Form3->WebFnd->brushColor(), 0x000080FFu);
   EXPECT_EQ(Form1->Scp, "entrada");
@@ -104,7 +104,7 @@ TEST(LoadAdventureTest, AnExistingFolderIsNeitherRecreatedNorEmptied) {
   logIn();
   Form1->LoadAdventure("Minha aventura");
   EXPECT_TRUE(fs::is_empty(windows.exeDir() + "ABC")) << "no panel picture, no download";
-  EXPECT_EQ(Form2->ImgPan->text(), "");
+  EXPECT_EQ(Form2->ImgPan->content(), "");
   writeFile(windows.exeDir() + "ABC/inicio.scp", "guardado");
   Form1->LoadAdventure("Minha aventura");
   EXPECT_EQ(readFile(windows.exeDir() + "ABC/inicio.scp"), "guardado");
@@ -117,14 +117,14 @@ TEST(LoadAdventureTest, ARefusedReplyChangesNothing) {
   logIn("errada");
   Form1->Pfx = "OLD";
   Form1->Scp = "velho";
-  Form2->JanWd->setText("640");
+  Form2->JanWd->setContent("640");
   Form4->RegIndex = 3;
   Form1->LoadAdventure("Minha aventura");
   Form1->Senha = "pw";
   Form1->LoadAdventure("Outra aventura");
   EXPECT_EQ(Form1->Pfx, "OLD");
   EXPECT_EQ(Form1->Scp, "velho");
-  EXPECT_EQ(Form2->JanWd->text(), "640");
+  EXPECT_EQ(Form2->JanWd->content(), "640");
   EXPECT_EQ(Form4->RegIndex, 3);
   EXPECT_FALSE(fs::exists(windows.exeDir() + "ABC"));
 }
@@ -139,7 +139,7 @@ TEST(LoadAdventureTest, AShortOrUnsafeReplyChangesNothing) {
   ClientWindows windows(capture.root());
   logIn();
   Form1->Pfx = "OLD";
-  Form2->JanWd->setText("640");
+  Form2->JanWd->setContent("640");
   std::string lines = "Ok\r\nABC";
   for (int i = 2; i <= 19; ++i)
     lines += "\r\n" + std::to_string(i);
@@ -148,7 +148,7 @@ TEST(LoadAdventureTest, AShortOrUnsafeReplyChangesNothing) {
     reply = r;
     Form1->LoadAdventure("Minha aventura");
     EXPECT_EQ(Form1->Pfx, "OLD") << r;
-    EXPECT_EQ(Form2->JanWd->text(), "640") << r;
+    EXPECT_EQ(Form2->JanWd->content(), "640") << r;
   }
   EXPECT_TRUE(windows.reports.empty());
   EXPECT_FALSE(fs::exists(windows.exeDir() + "ABC"));
@@ -312,7 +312,7 @@ TEST_F(SaveScriptTest, RegistersAreReadAgainOnlyWhenThePanelShowsThem) {
   }
   Form4->Abook1->setPageIndex(1);
   Form4->btGrsClick();
-  EXPECT_EQ(Form4->Lbx7->items(),
+  EXPECT_EQ(Form4->Lbx7->itemList(),
             (std::vector<std::string>{"Reg: 0 = 0", "Reg: 1 = 0", "Reg: 2 = 0"}));
 }
 

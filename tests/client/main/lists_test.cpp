@@ -122,11 +122,11 @@ TEST_F(ListsTest, EachFillerAsksItsScriptAndFillsItsList) {
     c.list()->add("antigo");
     c.call();
     EXPECT_EQ(lastTarget(), base + c.script + c.query) << c.what;
-    EXPECT_EQ(c.list()->items(), c.items) << c.what;
+    EXPECT_EQ(c.list()->itemList(), c.items) << c.what;
     // A refused reply leaves the list empty, the old items gone too.
     server.reply(c.script, "Senha errada!");
     c.call();
-    EXPECT_TRUE(c.list()->items().empty()) << c.what;
+    EXPECT_TRUE(c.list()->itemList().empty()) << c.what;
   }
 }
 
@@ -134,13 +134,13 @@ TEST_F(ListsTest, PictureModesLeaveTheOtherListAlone) {
   server.reply("mobLsArq.php", "Ok\nabc-a.png");
   Form2->Lbx3->add("fica.png");
   Form1->ListImages(1);
-  EXPECT_EQ(Form4->Lbx1->items(), Items{"a.png"});
-  EXPECT_EQ(Form2->Lbx3->items(), Items{"fica.png"});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{"a.png"});
+  EXPECT_EQ(Form2->Lbx3->itemList(), Items{"fica.png"});
   Form4->Lbx1->clearItems();
   Form4->Lbx1->add("fica.jpg");
   Form1->ListImages(0);
-  EXPECT_EQ(Form2->Lbx3->items(), Items{"a.png"});
-  EXPECT_EQ(Form4->Lbx1->items(), Items{"fica.jpg"});
+  EXPECT_EQ(Form2->Lbx3->itemList(), Items{"a.png"});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{"fica.jpg"});
 }
 
 TEST_F(ListsTest, OkAloneAndEmptyRepliesLeaveTheListEmpty) {
@@ -223,12 +223,12 @@ TEST_F(ShowObjectTest, FillsBothSetsAndShowsThePictures) {
   Form1->ShowObject();
   EXPECT_EQ(lastTarget(),
             "/vornnc/fkolm/scpGtObj.php?Login=ana&Senha=pw&Pfx=abc&Idx=42&Nome=chave%20velha");
-  EXPECT_EQ(Form2->LocObj1->text(), "sala");
-  EXPECT_EQ(Form2->ShpObj1->text(), "chave.png");
-  EXPECT_EQ(Form2->DscObj1->text(), "uma chave");
-  EXPECT_EQ(Form2->LocObj2->text(), "bolso");
-  EXPECT_EQ(Form2->ShpObj2->text(), "sumiu.png");
-  EXPECT_EQ(Form2->DscObj2->text(), "foi-se");
+  EXPECT_EQ(Form2->LocObj1->content(), "sala");
+  EXPECT_EQ(Form2->ShpObj1->content(), "chave.png");
+  EXPECT_EQ(Form2->DscObj1->content(), "uma chave");
+  EXPECT_EQ(Form2->LocObj2->content(), "bolso");
+  EXPECT_EQ(Form2->ShpObj2->content(), "sumiu.png");
+  EXPECT_EQ(Form2->DscObj2->content(), "foi-se");
   EXPECT_EQ(Form2->lbObj1->caption(), "");
   EXPECT_EQ(Form2->lbObj2->caption(), "");
   EXPECT_EQ(Form2->FigObj1->picture().size(), QSize(8, 6));
@@ -251,7 +251,7 @@ TEST_F(ShowObjectTest, APictureNoDecoderTakesLeavesTheImageEmpty) {
   ASSERT_EQ(Form2->FigObj1->picture().size(), QSize(8, 6));
   server.reply("scpGtObj.php", "Ok\nsala\nLAMPADA.PNG\numa luz\nbolso\nLAMPADA.PNG\napagada");
   Form1->ShowObject();
-  EXPECT_EQ(Form2->ShpObj1->text(), "LAMPADA.PNG");
+  EXPECT_EQ(Form2->ShpObj1->content(), "LAMPADA.PNG");
   EXPECT_TRUE(Form2->FigObj1->picture().isNull());
   EXPECT_TRUE(Form2->FigObj2->picture().isNull());
   EXPECT_TRUE(windows.reports.empty());
@@ -266,21 +266,21 @@ TEST_F(ShowObjectTest, AnEmptyPictureNameShowsThePlaceholder) {
 }
 
 TEST_F(ShowObjectTest, ShortRefusedOrOfflineRepliesChangeNothing) {
-  Form2->LocObj1->setText("antes");
-  Form2->LocObj2->setText("antes");
+  Form2->LocObj1->setContent("antes");
+  Form2->LocObj2->setContent("antes");
   Form2->lbObj1->setCaption("Ok");
   selectObject("chave");
   for (const char* reply : {"Ok\nsala\nchave.png\numa chave\nbolso", "Ok", "", "Senha errada!"}) {
     server.reply("scpGtObj.php", reply);
     Form1->ShowObject();
-    EXPECT_EQ(Form2->LocObj1->text(), "antes") << reply;
-    EXPECT_EQ(Form2->LocObj2->text(), "antes") << reply;
+    EXPECT_EQ(Form2->LocObj1->content(), "antes") << reply;
+    EXPECT_EQ(Form2->LocObj2->content(), "antes") << reply;
     EXPECT_EQ(Form2->lbObj1->caption(), "Ok") << reply;
     EXPECT_TRUE(Form2->FigObj1->picture().isNull()) << reply;
   }
   platform::setForcedOffline(true);
   Form1->ShowObject();
-  EXPECT_EQ(Form2->LocObj1->text(), "antes");
+  EXPECT_EQ(Form2->LocObj1->content(), "antes");
   EXPECT_TRUE(windows.reports.empty());
 }
 

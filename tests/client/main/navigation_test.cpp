@@ -79,9 +79,9 @@ TEST_F(NavigationTest, EachButtonTurnsToItsPageAndAsksForItsList) {
                 open ? c.withAdventure : c.withoutAdventure);
     }
   }
-  EXPECT_EQ(Form2->Lbx4->items(), (Scripts{"abc-foto.png", "abc-som.mp3", "chave"}));
-  EXPECT_EQ(Form2->Lbx3->items(), Scripts{"foto.png"});
-  EXPECT_EQ(Form2->Lbx8->items(), Scripts{"som.mp3"});
+  EXPECT_EQ(Form2->Lbx4->itemList(), (Scripts{"abc-foto.png", "abc-som.mp3", "chave"}));
+  EXPECT_EQ(Form2->Lbx3->itemList(), Scripts{"foto.png"});
+  EXPECT_EQ(Form2->Lbx8->itemList(), Scripts{"som.mp3"});
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -128,9 +128,9 @@ TEST_F(NavigationTest, PicturesAndSoundsReadTheirLocalFoldersAgain) {
   test_support::writeFile(folder + "/nova.png", "p");
   test_support::writeFile(folder + "/nova.mp3", "s");
   Form1->btImgClick();
-  EXPECT_EQ(Form2->File1->items(), Scripts{"nova.png"});
+  EXPECT_EQ(Form2->File1->itemList(), Scripts{"nova.png"});
   Form1->btSndClick();
-  EXPECT_EQ(Form2->File2->items(), Scripts{"nova.mp3"});
+  EXPECT_EQ(Form2->File2->itemList(), Scripts{"nova.mp3"});
 }
 
 TEST_F(NavigationTest, ButtonsChangeFaceOnPressAndRelease) {

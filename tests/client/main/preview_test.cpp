@@ -34,7 +34,7 @@ protected:
   }
   // The list may keep its items sorted, so places are looked up.
   static int indexOf(const std::string& item) {
-    const auto items = Form2->Lbx2->items();
+    const auto items = Form2->Lbx2->itemList();
     return int(std::find(items.begin(), items.end(), item) - items.begin());
   }
   // Every script the editor asks for is sent.

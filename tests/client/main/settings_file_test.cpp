@@ -46,8 +46,8 @@ TEST_F(SettingsFileTest, RoundTripKeepsThePasswordProtected) {
 
   Form2->setTop(0);
   Form1->FormActivate();
-  EXPECT_EQ(Form2->XLog->text(), "ana");
-  EXPECT_EQ(Form2->XSen->text(), "segredo");
+  EXPECT_EQ(Form2->XLog->content(), "ana");
+  EXPECT_EQ(Form2->XSen->content(), "segredo");
   EXPECT_EQ(Form2->top(), -7);
   EXPECT_EQ(Form2->left(), 33);
   EXPECT_EQ(Form3->top(), 100);
@@ -112,8 +112,8 @@ TEST(SettingsFileAccountTest, ARefusedLoginClearsTheSavedLogin) {
 TEST_F(SettingsFileTest, OlderPlainPasswordLineIsReadAsItIs) {
   write("bia\r\nantiga\r\n");
   Form1->FormActivate();
-  EXPECT_EQ(Form2->XLog->text(), "bia");
-  EXPECT_EQ(Form2->XSen->text(), "antiga");
+  EXPECT_EQ(Form2->XLog->content(), "bia");
+  EXPECT_EQ(Form2->XSen->content(), "antiga");
 }
 
 TEST_F(SettingsFileTest, LineProtectedByAnotherUserGivesEmptyPassword) {
@@ -121,8 +121,8 @@ TEST_F(SettingsFileTest, LineProtectedByAnotherUserGivesEmptyPassword) {
   std::filesystem::remove(platform::dataKeyPath());
   write("bia\r\n" + line + "\r\n");
   Form1->FormActivate();
-  EXPECT_EQ(Form2->XLog->text(), "bia");
-  EXPECT_EQ(Form2->XSen->text(), "");
+  EXPECT_EQ(Form2->XLog->content(), "bia");
+  EXPECT_EQ(Form2->XSen->content(), "");
 }
 
 // Only the lines a file has are applied; line 9 and later are never read.
@@ -145,7 +145,7 @@ TEST(SettingsFileCases, ShortEmptyAndLongFiles) {
     const int editorLeft = Form4->left();
     writeFile(Form1->SettingsPath(), c.text);
     Form1->FormActivate();
-    EXPECT_EQ(Form2->XLog->text(), c.login) << c.text;
+    EXPECT_EQ(Form2->XLog->content(), c.login) << c.text;
     EXPECT_EQ(Form2->top(), c.toolsTop < 0 ? toolsTop : c.toolsTop) << c.text;
     EXPECT_EQ(Form4->left(), c.editorLeft < 0 ? editorLeft : c.editorLeft) << c.text;
     EXPECT_TRUE(windows.reports.empty()) << c.text;

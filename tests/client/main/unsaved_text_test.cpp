@@ -22,7 +22,7 @@ const char* const kUnsavedCopy = "// não gravado\r\n  fim\r\n";
 
 void select(platform::ListBox& list, const std::string& item) {
   for (int i = 0; i < list.itemCount(); ++i)
-    if (list.itemAt(i) == item)
+    if (list.itemText(i) == item)
       list.setItemIndex(i);
 }
 
@@ -50,7 +50,7 @@ const Replacement kReplacements[] = {
      }},
     {"CreatingAScript",
      [] {
-       Form2->Edit3->setText("novo");
+       Form2->Edit3->setContent("novo");
        Form2->Image4Click();
      }},
     {"FollowingALinkInThePreview",

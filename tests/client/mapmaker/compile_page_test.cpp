@@ -55,11 +55,11 @@ TEST(CompilePage, ControlsStartWithTheirInitialValues) {
       {Form6->Ed9, ""},
   };
   for (const auto& [edit, text] : edits) {
-    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(edit->content(), text);
     // Typing stops at 16 characters.
     edit->selectAll();
     edit->insert(QString(17, 'x'));
-    EXPECT_LE(edit->text().size(), 16u) << text;
+    EXPECT_LE(edit->content().size(), 16u) << text;
     EXPECT_EQ(edit->parentWidget(), Form6->ScrollBox2->content()) << text;
   }
   for (platform::CheckBox* box :
@@ -100,7 +100,7 @@ TEST_F(CompileTest, SobreporOffStoresNewScriptsAndKeepsExistingOnes) {
   EXPECT_EQ(Form6->Stk->caption(), "Completa!");
   EXPECT_EQ(Form6->g1->progress(), 0);
   // The script list was read again.
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"hall", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"hall", "sala"}));
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -138,18 +138,18 @@ TEST_F(CompileTest, SobreporOnOverwritesAndTheLaterOfTwoNamesWins) {
                             "  cmd= lnk,0,50,150,30,5,x,$x\r\n"
                             "  fim\r\n");
   EXPECT_EQ(Form6->Stk->caption(), "Completa!");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"hall", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"hall", "sala"}));
 }
 
 TEST_F(CompileTest, ThePagesSettingsGoIntoTheScript) {
   setMap({{43, "17,hall,,,,cave,"}});
   for (platform::CheckBox* box : {Form6->Cb2, Form6->Cb3, Form6->Cb4, Form6->Cb6})
     box->setChecked(true);
-  Form6->Ed16->setText("pos");
-  Form6->Ed17->setText(".jpg");
-  Form6->Ed5->setText("Verdana");
-  Form6->Ed8->setText("FF0000");
-  Form6->Ed9->setText("Hein?");
+  Form6->Ed16->setContent("pos");
+  Form6->Ed17->setContent(".jpg");
+  Form6->Ed5->setContent("Verdana");
+  Form6->Ed8->setContent("FF0000");
+  Form6->Ed9->setContent("Hein?");
   Form6->Image4Click();
   EXPECT_EQ(script("hall"), "//=== posição: hall =============================\r\n"
                             "  setpos= hall\r\n"
@@ -175,7 +175,7 @@ TEST_F(CompileTest, ARefusalIsNamedInTheStatus) {
     Form6->Image4Click();
     EXPECT_EQ(Form6->Stk->caption(), "Falhou: a\tb");
     EXPECT_EQ(script("hall"), kHallScript);
-    EXPECT_EQ(Form2->Lbx2->items(), (Items{"hall", "sala"}));
+    EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"hall", "sala"}));
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(CompileTest, AMapWithoutNamesSendsNothingAndRereadsTheList) {
   Form6->Image4Click();
   EXPECT_EQ(Form6->Stk->caption(), "Completa!");
   EXPECT_EQ(script("sala"), kOldSala);
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"sala"}));
 }
 
 // A request that fails ends the compile at its position, names the script
@@ -221,7 +221,7 @@ TEST(CompileFailure, AFailedRequestStopsTheCompileAndNamesTheScript) {
     EXPECT_THROW(Form6->Image4Click(), platform::HttpError);
     EXPECT_EQ(Form6->Stk->caption(), "Falhou: hall");
     EXPECT_EQ(Form6->g1->progress(), 0);
-    EXPECT_EQ(Form2->Lbx2->items(), (Items{"sala"}));
+    EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"sala"}));
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(MapSurfaceTest, NewFolderGetsAnEmptyMapOnBothFiles) {
   EXPECT_EQ(rgb(Form1->Mapa->picture()), ground);
   EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
   EXPECT_TRUE(Form1->Fundo->picture().isNull());
-  EXPECT_EQ(Form6->Edit1->text(), "");
+  EXPECT_EQ(Form6->Edit1->content(), "");
   EXPECT_EQ(Form1->Sb1->content()->size(), QSize(2200, 1600));
 }
 
@@ -79,7 +79,7 @@ TEST_F(MapSurfaceTest, ExistingMapAndBackgroundAreLoaded) {
   Form6->LoadMap();
   EXPECT_EQ(Form6->mapLines()[43], "17,hall,cave,,garden,,");
   EXPECT_EQ(rgb(Form1->Mapa->picture()), drawn);
-  EXPECT_EQ(Form6->Edit1->text(), "f.png");
+  EXPECT_EQ(Form6->Edit1->content(), "f.png");
   EXPECT_EQ(Form1->Fundo->geometry(), QRect(0, 0, 2200, 1600));
   EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
 }
@@ -91,7 +91,7 @@ TEST_F(MapSurfaceTest, ShortMapFileIsPaddedAndWrittenWhole) {
   Form6->LoadMap();
   Form6->ShowPosition(399);
   Form6->ShowPosition(2);
-  EXPECT_EQ(Form6->NoPos->text(), "");
+  EXPECT_EQ(Form6->NoPos->content(), "");
   Form6->Image3Click();
   EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{0, "17,hall,,,,,"}})));
 }
@@ -100,7 +100,7 @@ TEST_F(MapSurfaceTest, UnreadableMapPictureIsReportedAndNothingMoreIsLoaded) {
   writeFile(advFile("mapa.bmp"), "not a bitmap");
   writeFile(advFile("mapa.txt"), textOf(mapWith({{400, "f.png"}})));
   EXPECT_THROW(Form6->LoadMap(), std::runtime_error);
-  EXPECT_EQ(Form6->Edit1->text(), "");
+  EXPECT_EQ(Form6->Edit1->content(), "");
 }
 
 TEST_F(MapSurfaceTest, SelectingATilePreparesTheCursor) {
@@ -170,11 +170,11 @@ TEST_F(MapSurfaceTest, PressingTheMapShowsThePositionAndDrawsItsCell) {
   EXPECT_EQ(Form6->Abook->pageIndex(), 2);
   EXPECT_EQ(Form6->CurPos, 43);
   EXPECT_EQ(Form6->lbCoords->caption(), "2 X 3");
-  EXPECT_EQ(Form6->NoPos->text(), "hall");
-  EXPECT_EQ(Form6->Norte->text(), "cave");
-  EXPECT_EQ(Form6->Leste->text(), "");
-  EXPECT_EQ(Form6->Sul->text(), "garden");
-  EXPECT_EQ(Form6->Oeste->text(), "");
+  EXPECT_EQ(Form6->NoPos->content(), "hall");
+  EXPECT_EQ(Form6->Norte->content(), "cave");
+  EXPECT_EQ(Form6->Leste->content(), "");
+  EXPECT_EQ(Form6->Sul->content(), "garden");
+  EXPECT_EQ(Form6->Oeste->content(), "");
   EXPECT_EQ(rgb(Form6->Img->picture()), rgb(Form6->Tc17->picture()));
   const QImage cell = shownMapCell(43);
   EXPECT_EQ(cell.copy(45, 5, 20, 20), rgb(Form6->stNor->picture()));
@@ -242,7 +242,7 @@ TEST_F(MapSurfaceTest, EveryCodeShowsItsOwnTileAndAnUnknownCodeTheEmptyCell) {
     const QImage tile = rgb(Form6->tiles()[code - 10]->picture());
     EXPECT_EQ(rgb(Form6->Img->picture()), tile);
     EXPECT_EQ(shownMapCell(code), tile);
-    EXPECT_EQ(Form6->NoPos->text(), "");
+    EXPECT_EQ(Form6->NoPos->content(), "");
   }
   for (int n : {5, 6}) {
     Form6->ShowPosition(17);
@@ -252,22 +252,22 @@ TEST_F(MapSurfaceTest, EveryCodeShowsItsOwnTileAndAnUnknownCodeTheEmptyCell) {
   }
   // A cell with no line shows no picture and no fields.
   Form6->ShowPosition(17);
-  Form6->NoPos->setText("hall");
+  Form6->NoPos->setContent("hall");
   Form6->ShowPosition(40);
   EXPECT_TRUE(Form6->Img->picture().isNull());
-  EXPECT_EQ(Form6->NoPos->text(), "");
+  EXPECT_EQ(Form6->NoPos->content(), "");
 }
 
 TEST_F(MapSurfaceTest, UpdatingWritesTheFieldsAndAnEmptyCellStaysEmpty) {
   Form6->LoadMap();
-  Form6->NoPos->setText("hall");
+  Form6->NoPos->setContent("hall");
   Form6->Image2Click();
   EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
   Form6->setMapLines(mapWith({{0, "15,,,,,,"}}));
   Form6->Image2Click();
   EXPECT_EQ(Form6->mapLines()[0], "15,hall,,,,,");
-  Form6->Norte->setText("cave");
-  Form6->Oeste->setText("porta");
+  Form6->Norte->setContent("cave");
+  Form6->Oeste->setContent("porta");
   emit Form6->Oeste->returnPressed();
   EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{0, "15,hall,cave,,,porta,"}})));
   EXPECT_EQ(shownMapCell(0).copy(45, 5, 20, 20), rgb(Form6->stNor->picture()));
@@ -281,7 +281,7 @@ TEST_F(MapSurfaceTest, DeletingEmptiesTheLineAndTheCellButNotTheEditor) {
   Form6->Image3Click();
   EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapcore::emptyMap()));
   EXPECT_EQ(cellOfMap(mapFile(), 43), rgb(Form6->Vazio->picture()));
-  EXPECT_EQ(Form6->NoPos->text(), "hall");
+  EXPECT_EQ(Form6->NoPos->content(), "hall");
   EXPECT_EQ(Form6->lbCoords->caption(), "2 X 3");
   Form6->Image2Click();
   EXPECT_EQ(Form6->mapLines(), mapcore::emptyMap());
@@ -295,14 +295,14 @@ TEST_F(MapSurfaceTest, AMapInWindows1252KeepsItsBytesAndShowsItsNames) {
   const std::string background = "f\xE9.png";
   writeFile(advFile("mapa.txt"), textOf(mapWith({{17, salao}, {400, background}})));
   Form6->LoadMap();
-  EXPECT_EQ(Form6->Edit1->text(), "f\xC3\xA9.png");
+  EXPECT_EQ(Form6->Edit1->content(), "f\xC3\xA9.png");
   click(Form6->Tc20);
   pointAt(Form1->Mapa, {5, 5});
   click(Form1->Qdr);
   EXPECT_EQ(readFile(advFile("mapa.txt")),
             textOf(mapWith({{0, "20,,,,,,"}, {17, salao}, {400, background}})));
   Form6->ShowPosition(17);
-  EXPECT_EQ(Form6->NoPos->text(), "sal\xC3\xA3o");
+  EXPECT_EQ(Form6->NoPos->content(), "sal\xC3\xA3o");
   EXPECT_EQ(Form6->Memo1->lines()[17], "17,sal\xC3\xA3o,,,,,");
   // Updated and chosen again as they stand: still not changed.
   Form6->Image2Click();
@@ -310,7 +310,7 @@ TEST_F(MapSurfaceTest, AMapInWindows1252KeepsItsBytesAndShowsItsNames) {
   EXPECT_EQ(readFile(advFile("mapa.txt")),
             textOf(mapWith({{0, "20,,,,,,"}, {17, salao}, {400, background}})));
   // A line the author changed is written as typed.
-  Form6->Norte->setText("norte");
+  Form6->Norte->setContent("norte");
   Form6->Image2Click();
   EXPECT_EQ(
       readFile(advFile("mapa.txt")),
@@ -337,15 +337,15 @@ TEST_F(MapSurfaceTest, ChosenBackgroundIsWrittenAtOnceAndKept) {
   background.fill(Qt::blue);
   background.save(QString::fromStdString(advFile("f.png")), "PNG");
   Form6->LoadMap();
-  Form6->Edit1->setText("f.png");
+  Form6->Edit1->setContent("f.png");
   emit Form6->Edit1->returnPressed();
   EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
   EXPECT_EQ(readFile(advFile("mapa.txt")), textOf(mapWith({{400, "f.png"}})));
   Form1->Fundo->clearPicture();
   Form6->LoadMap();
-  EXPECT_EQ(Form6->Edit1->text(), "f.png");
+  EXPECT_EQ(Form6->Edit1->content(), "f.png");
   EXPECT_EQ(rgb(Form1->Fundo->picture()), background);
-  Form6->Edit1->setText("missing.png");
+  Form6->Edit1->setContent("missing.png");
   emit Form6->Edit1->returnPressed();
   EXPECT_TRUE(Form1->Fundo->picture().isNull());
 }

@@ -41,10 +41,10 @@ TEST(RealStartTest, TheSavedLoginIsInTheEditsWithoutAnyClick) {
   SettingsBesideTheProgram settings;
   CreateForms();
   Form1->show();
-  test_support::waitFor([&] { return !(Form2->XLog->text().empty()); });
+  test_support::waitFor([&] { return !(Form2->XLog->content().empty()); });
   EXPECT_EQ(Form1->ExeDir + "VORNscript.ini", settings.path);
-  EXPECT_EQ(Form2->XLog->text(), "ana");
-  EXPECT_EQ(Form2->XSen->text(), "segredo");
+  EXPECT_EQ(Form2->XLog->content(), "ana");
+  EXPECT_EQ(Form2->XSen->content(), "segredo");
   EXPECT_EQ(Form2->top(), 60);
   EXPECT_TRUE(reports.empty());
   // The browser and sound engines are slow to start and no window needs

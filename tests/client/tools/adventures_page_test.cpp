@@ -25,7 +25,7 @@ void signIn(const std::string& idx) {
 }
 
 int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   return at == items.end() ? -1 : int(at - items.begin());
 }
@@ -56,13 +56,13 @@ protected:
 
 TEST_F(AdventuresPageTest, TheThreeKindsWithBlanksForUnderscores) {
   Form2->ListAdventures("");
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   Form2->Label26Click();
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa Velha", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa Velha", "Floresta"}));
   Form2->Label29Click();
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Praia"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Praia"});
   Form2->Label21Click();
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -88,12 +88,12 @@ TEST_F(AdventuresPageTest, OpeningMakesTheAdventureCurrentAndLoadsItsStartScript
   EXPECT_EQ(Form1->Scp, "inicio");
   EXPECT_EQ(Form1->AdvName, "Casa Velha");
   EXPECT_EQ(Form4->lbTit->caption(), "Casa Velha");
-  EXPECT_EQ(Form2->Edit17->text(), "Casa Velha");
+  EXPECT_EQ(Form2->Edit17->content(), "Casa Velha");
   EXPECT_EQ(Form4->Memo3->text(), "// entrada\n  telpos= sala.png\n  fim");
-  EXPECT_EQ(Form4->TelPos->text(), "sala.png");
+  EXPECT_EQ(Form4->TelPos->content(), "sala.png");
   EXPECT_EQ(Form4->Pan1->pageIndex(), 1);
   EXPECT_EQ(Form2->Abook->pageIndex(), 3);
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
   EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf(*Form2->Lbx2, "inicio"));
   EXPECT_TRUE(Form3->visible());
   EXPECT_TRUE(Form4->visible());
@@ -116,7 +116,7 @@ TEST_F(AdventuresPageTest, AStartScriptTheServerDoesNotSendLeavesNoCurrentScript
   Form2->Lbx1DblClick();
   EXPECT_EQ(Form1->Pfx, "abc");
   EXPECT_EQ(Form1->Scp, "");
-  EXPECT_EQ(Form2->Lbx2->items(), Items{"sala"});
+  EXPECT_EQ(Form2->Lbx2->itemList(), Items{"sala"});
   EXPECT_EQ(Form2->Lbx2->itemIndex(), -1);
   EXPECT_EQ(Form4->Memo3->text(), "texto de outra aventura");
   Form4->btGrsClick();
@@ -138,12 +138,12 @@ TEST_F(AdventuresPageTest, NothingSelectedOpensNothing) {
 TEST_F(AdventuresPageTest, ANewAdventureIsListedWithTheOwnOnesAndNotOpened) {
   Form2->Label29Click();
   Form2->Abook->setPageIndex(5);
-  Form2->Edit11->setText("Minha casa");
-  Form2->Edit12->setText("mca");
+  Form2->Edit11->setContent("Minha casa");
+  Form2->Edit12->setContent("mca");
   Form2->btAvnClick();
   EXPECT_EQ(Form2->Stn->caption(), "Ok");
   EXPECT_EQ(Form2->Abook->pageIndex(), 2);
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa Velha", "Minha casa"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa Velha", "Minha casa"}));
   EXPECT_EQ(server.store().adventureByName("Minha_casa")->pfx, "mca");
   EXPECT_EQ(Form1->Pfx, "");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
@@ -198,8 +198,8 @@ TEST(NewAdventureTest, ComplaintsSendNothing) {
   PagesServer server("Ok");
   ClientWindows windows(server.capture.root());
   for (const auto& c : cases) {
-    Form2->Edit11->setText(c.name);
-    Form2->Edit12->setText(c.prefix);
+    Form2->Edit11->setContent(c.name);
+    Form2->Edit12->setContent(c.prefix);
     Form2->btAvnClick();
     EXPECT_EQ(Form2->Stn->caption(), c.complaint);
   }
@@ -210,8 +210,8 @@ TEST(NewAdventureTest, NameBlanksBecomeUnderscoresAndThePrefixGoesAsTyped) {
   PagesServer server("Prefixo em uso");
   ClientWindows windows(server.capture.root());
   signIn("7");
-  Form2->Edit11->setText("Minha casa velha");
-  Form2->Edit12->setText("MiC");
+  Form2->Edit11->setContent("Minha casa velha");
+  Form2->Edit12->setContent("MiC");
   Form2->btAvnClick();
   EXPECT_EQ(server.targets("scpNwAdv.php"),
             Items{"/vornnc/fkolm/scpNwAdv.php?Login=ana&Senha=segredo&Pfx=MiC&Idx=7"
@@ -245,7 +245,7 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
   Form1->Pfx = "old";
   Form1->Scp = "velho";
   Form1->AdvName = "Aventura velha";
-  Form2->Edit17->setText("Aventura velha");
+  Form2->Edit17->setContent("Aventura velha");
   Form2->Lbx1->add("Casa Velha");
   Form2->Lbx1->setItemIndex(0);
   Form2->Lbx1DblClick();
@@ -256,7 +256,7 @@ TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdv
   EXPECT_EQ(Form1->Pfx, "old");
   EXPECT_EQ(Form1->Scp, "velho");
   EXPECT_EQ(Form1->AdvName, "Aventura velha");
-  EXPECT_EQ(Form2->Edit17->text(), "Aventura velha");
+  EXPECT_EQ(Form2->Edit17->content(), "Aventura velha");
   EXPECT_EQ(Form4->lbTit->caption(), "Aventura velha");
   EXPECT_TRUE(windows.reports.empty());
 }

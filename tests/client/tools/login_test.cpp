@@ -14,8 +14,8 @@ using test_support::VornsrvProcess;
 namespace {
 
 void typeLogin(const std::string& login, const std::string& password) {
-  Form2->XLog->setText(login);
-  Form2->XSen->setText(password);
+  Form2->XLog->setContent(login);
+  Form2->XSen->setContent(password);
 }
 
 // --- Against the real server
@@ -43,11 +43,11 @@ TEST_F(LoginTest, SuccessStoresTheAccountAndOpensTheAdventuresPage) {
   EXPECT_EQ(Form1->Login, "ana");
   EXPECT_EQ(Form1->Senha, "segredo");
   EXPECT_EQ(Form1->Idx, idx);
-  EXPECT_EQ(Form2->edIdx->text(), idx);
+  EXPECT_EQ(Form2->edIdx->content(), idx);
   EXPECT_FALSE(Form1->AccountNo.empty());
   EXPECT_EQ(Form2->Abook->pageIndex(), 2);
   EXPECT_TRUE(Form2->PanVrs->isHidden());
-  EXPECT_EQ(Form2->Lbx1->items(), std::vector<std::string>{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), std::vector<std::string>{"Casa Velha"});
   // The tools of a logged-in author.
   EXPECT_TRUE(Form1->btAdv->isVisibleTo(Form1));
   EXPECT_TRUE(Form1->lbAdv->isVisibleTo(Form1));
@@ -173,11 +173,11 @@ TEST(LoginReplyTest, EmptyIndexLineGivesElevenAndTheReplysLogin) {
   EXPECT_EQ(Form1->Login, "Ana");
   EXPECT_EQ(Form1->Senha, "segredo");
   EXPECT_EQ(Form1->Idx, "11");
-  EXPECT_EQ(Form2->edIdx->text(), "");
+  EXPECT_EQ(Form2->edIdx->content(), "");
   EXPECT_EQ(Form1->AccountNo, "N77");
   // Listed once by the server choice, once by the login itself.
   EXPECT_EQ(server.count("scpList.php?Login=Ana&Senha=segredo&Tip="), 2);
-  EXPECT_EQ(Form2->Lbx1->items(), std::vector<std::string>{"x y"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), std::vector<std::string>{"x y"});
 }
 
 TEST(LoginReplyTest, OfflineShowsTheRequestsText) {
@@ -215,9 +215,9 @@ TEST(NewAccountTest, ComplaintsComeBeforeAnyRequest) {
   CaptureServer capture;
   ClientWindows windows(capture.root());
   for (const Case& c : cases) {
-    Form2->Edit14->setText(c.login);
-    Form2->Edit15->setText(c.password);
-    Form2->Edit16->setText(c.email);
+    Form2->Edit14->setContent(c.login);
+    Form2->Edit15->setContent(c.password);
+    Form2->Edit16->setContent(c.email);
     Form2->btContaClick();
     EXPECT_EQ(Form2->Sty->caption(), c.complaint);
   }
@@ -228,9 +228,9 @@ TEST(NewAccountTest, RealServerCreatesTheAccountAndRefusesATakenLogin) {
   VornsrvProcess server;
   server.addAccount("bia", "x");
   ClientWindows windows(server.root());
-  Form2->Edit14->setText("carla");
-  Form2->Edit15->setText("segredo");
-  Form2->Edit16->setText("carla@exemplo.br");
+  Form2->Edit14->setContent("carla");
+  Form2->Edit15->setContent("segredo");
+  Form2->Edit16->setContent("carla@exemplo.br");
   Form2->btContaClick();
   const std::string created = Form2->Sty->caption();
   EXPECT_NE(created.find("Conta criada"), std::string::npos) << created;
@@ -239,7 +239,7 @@ TEST(NewAccountTest, RealServerCreatesTheAccountAndRefusesATakenLogin) {
   typeLogin("carla", "segredo");
   Form2->btLogClick();
   EXPECT_EQ(Form1->Login, "carla");
-  Form2->Edit14->setText("bia");
+  Form2->Edit14->setContent("bia");
   Form2->btContaClick();
   EXPECT_EQ(Form2->Sty->caption(), "Este login já existe!");
   EXPECT_TRUE(windows.reports.empty());
@@ -248,9 +248,9 @@ TEST(NewAccountTest, RealServerCreatesTheAccountAndRefusesATakenLogin) {
 TEST(NewAccountTest, AFailedRequestIsReportedAndKeepsTheStatus) {
   ClientWindows windows("http://127.0.0.1:9/");
   Form2->Sty->setCaption("Status...");
-  Form2->Edit14->setText("ana");
-  Form2->Edit15->setText("pw");
-  Form2->Edit16->setText("a@b");
+  Form2->Edit14->setContent("ana");
+  Form2->Edit15->setContent("pw");
+  Form2->Edit16->setContent("a@b");
   platform::Application::guard([] { Form2->btContaClick(); });
   EXPECT_EQ(windows.reports.size(), 1u);
   EXPECT_EQ(Form2->Sty->caption(), "Status...");

@@ -50,7 +50,7 @@ protected:
     Form1->ListObjects();
   }
   void click(const std::string& name) {
-    const Items items = Form2->Lbx4->items();
+    const Items items = Form2->Lbx4->itemList();
     const auto at = std::find(items.begin(), items.end(), name);
     ASSERT_NE(at, items.end()) << name;
     Form2->Lbx4->setItemIndex(int(at - items.begin()));
@@ -69,11 +69,11 @@ protected:
 // the trim, so its last blank goes as "_" too. Each set has its endpoint.
 TEST_F(ObjectsPageTest, StoresEachSetAndShowsItsPictureAgain) {
   click("chave velha");
-  ASSERT_EQ(Form2->LocObj1->text(), "sala");
+  ASSERT_EQ(Form2->LocObj1->content(), "sala");
   EXPECT_EQ(Form2->FigObj1->picture().size(), QSize(30, 20));
-  Form2->LocObj1->setText("  porao  ");
-  Form2->ShpObj1->setText("");
-  Form2->DscObj1->setText("chave de ferro ");
+  Form2->LocObj1->setContent("  porao  ");
+  Form2->ShpObj1->setContent("");
+  Form2->DscObj1->setContent("chave de ferro ");
   Form2->btObj1Click();
   EXPECT_EQ(Form2->lbObj1->caption(), "Ok");
   EXPECT_EQ(Form2->FigObj1->picture(), Form4->Icc0->picture());
@@ -83,9 +83,9 @@ TEST_F(ObjectsPageTest, StoresEachSetAndShowsItsPictureAgain) {
   EXPECT_EQ(start.startText, "chave_de_ferro_");
   EXPECT_EQ(start.place, "porao");
 
-  Form2->LocObj2->setText("jogador");
-  Form2->ShpObj2->setText(" chave.png ");
-  Form2->DscObj2->setText("no bolso");
+  Form2->LocObj2->setContent("jogador");
+  Form2->ShpObj2->setContent(" chave.png ");
+  Form2->DscObj2->setContent("no bolso");
   Form2->btObj2Click();
   EXPECT_EQ(Form2->lbObj2->caption(), "Ok");
   EXPECT_EQ(Form2->FigObj2->picture().size(), QSize(30, 20));
@@ -107,7 +107,7 @@ TEST_F(ObjectsPageTest, ALongDescriptionIsShownFromItsStart) {
   Form1->ListObjects();
   click("corda");
   for (platform::Edit* edit : {Form2->DscObj1, Form2->DscObj2}) {
-    ASSERT_EQ(edit->text(), description);
+    ASSERT_EQ(edit->content(), description);
     edit->grab();
     EXPECT_EQ(edit->cursorPosition(), 0);
     EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->width() / 4);
@@ -132,11 +132,11 @@ TEST_F(ObjectsPageTest, ComplaintsSendNothing) {
   Form2->btObj1Click();
   EXPECT_EQ(Form2->lbObj1->caption(), kSelect);
   click("lanterna");
-  Form2->LocObj2->setText("");
+  Form2->LocObj2->setContent("");
   Form2->btObj2Click();
   EXPECT_EQ(Form2->lbObj2->caption(), "Falta nome do local!");
   EXPECT_EQ(stored("lanterna").place, "cozinha");
-  Form2->LocObj2->setText("   ");
+  Form2->LocObj2->setContent("   ");
   Form2->btObj2Click();
   EXPECT_EQ(Form2->lbObj2->caption(), "Ok");
   EXPECT_EQ(stored("lanterna").place, "");
@@ -149,7 +149,7 @@ TEST_F(ObjectsPageTest, AStoreAfterAFailedReadIsRefused) {
   platform::setForcedOffline(true);
   click("lanterna");
   platform::setForcedOffline(false);
-  ASSERT_EQ(Form2->LocObj1->text(), "sala");
+  ASSERT_EQ(Form2->LocObj1->content(), "sala");
   Form2->btObj1Click();
   Form2->btObj2Click();
   EXPECT_EQ(Form2->lbObj1->caption(), kSelect);
@@ -185,11 +185,11 @@ TEST_F(ObjectsPageTest, AStoreAfterASwitchOfServerOrAccountIsRefused) {
     Form1->Login = "ana";
     Form1->Senha = "segredo";
     click("lanterna");
-    ASSERT_EQ(Form2->LocObj1->text(), "cozinha");
+    ASSERT_EQ(Form2->LocObj1->content(), "cozinha");
     Form1->BaseUrl2 = *c.serverAtStore;
     Form1->Login = c.loginAtStore;
     Form1->Senha = c.passwordAtStore;
-    Form2->LocObj1->setText("sotao");
+    Form2->LocObj1->setContent("sotao");
     Form2->btObj1Click();
     EXPECT_EQ(Form2->lbObj1->caption(), kSelect);
   }
@@ -207,7 +207,7 @@ TEST_F(ObjectsPageTest, RefusalsAndFailuresAreShown) {
   Form2->btObj1Click();
   EXPECT_EQ(Form2->lbObj1->caption(), kNotEditor);
   platform::setForcedOffline(true);
-  Form2->ShpObj2->setText("chave.png");
+  Form2->ShpObj2->setContent("chave.png");
   Form2->btObj2Click();
   platform::setForcedOffline(false);
   EXPECT_EQ(Form2->lbObj2->caption(), "Sem conexão!!!");
@@ -232,22 +232,22 @@ TEST_F(ObjectsPageTest, CreatesObjectsWithTheirComplaints) {
     SCOPED_TRACE(c.typed);
     Form2->Lb77->setCaption("Status...");
     const int before = Form2->Lbx4->itemCount();
-    Form2->Edit21->setText(c.typed);
+    Form2->Edit21->setContent(c.typed);
     Form2->Image26Click();
     EXPECT_EQ(Form2->Lb77->caption(), c.label);
     EXPECT_EQ(Form2->Lbx4->itemCount(), before + (c.added ? 1 : 0));
-    EXPECT_EQ(Form2->Edit21->text(), c.typed);
+    EXPECT_EQ(Form2->Edit21->content(), c.typed);
     EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
   }
-  EXPECT_EQ(Form2->Lbx4->items(), (Items{"chave velha", "lanterna", "Lanterna"}));
+  EXPECT_EQ(Form2->Lbx4->itemList(), (Items{"chave velha", "lanterna", "Lanterna"}));
   EXPECT_EQ(server.store().objectNames("abc"), (Items{"Lanterna", "chave velha", "lanterna"}));
-  Form2->Edit21->setText("abcdefghijklmno");
+  Form2->Edit21->setContent("abcdefghijklmno");
   Form2->Edit21->end(false);
   for (const char* typed : {"p", "q"}) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
     QApplication::sendEvent(Form2->Edit21, &key);
   }
-  EXPECT_EQ(Form2->Edit21->text(), "abcdefghijklmnop");
+  EXPECT_EQ(Form2->Edit21->content(), "abcdefghijklmnop");
   EXPECT_TRUE(windows.reports.empty());
 }
 

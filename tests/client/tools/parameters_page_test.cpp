@@ -74,7 +74,7 @@ protected:
         {Form2->MsgWd, "790"},         {Form2->MsgHt, "150"},         {Form2->MsgPx, "13"},
         {Form2->MsgPy, "450"},         {Form2->ImgPan, "painel.png"}, {Form2->TotReg, "3"}};
     for (const auto& [edit, text] : values)
-      edit->setText(text);
+      edit->setContent(text);
   }
   PagesServer server;
   ClientWindows windows;
@@ -92,7 +92,7 @@ TEST_F(ParametersPageTest, ThePageShowsEveryParameterWithItsCaption) {
        {Form2->Edit17, Form2->Edit18, Form2->Edit7, Form2->Edit8, Form2->Edit9, Form2->Edit10,
         Form2->JanWd, Form2->JanHt, Form2->TelWd, Form2->TelHt, Form2->TelPx, Form2->TelPy,
         Form2->MsgWd, Form2->MsgHt, Form2->MsgPx, Form2->MsgPy, Form2->ImgPan, Form2->TotReg})
-    EXPECT_TRUE(edit->isVisibleTo(page) && page->isAncestorOf(edit)) << edit->text();
+    EXPECT_TRUE(edit->isVisibleTo(page) && page->isAncestorOf(edit)) << edit->content();
   EXPECT_EQ(Form2->TotReg->parentWidget(), Form2->Pan1);
   EXPECT_TRUE(Form2->TipAvn->isVisibleTo(page) && page->isAncestorOf(Form2->TipAvn));
   Items captions;
@@ -141,31 +141,31 @@ TEST_F(ParametersPageTest, ATypeLabelSetsItsLetterAndSendsNothing) {
 // finds no item of the old name, while the editor's title follows.
 TEST_F(ParametersPageTest, StoringSendsEveryParameterAndRenamesTheListItem) {
   Form2->Label39->onClick();
-  Form2->Edit17->setText("Casa nova");
+  Form2->Edit17->setContent("Casa nova");
   Form2->Image1Click();
   EXPECT_EQ(server.targets("scpPtPrm.php"),
             Items{"/vornnc/fkolm/scpPtPrm.php?Login=ana&Senha=pw&Pfx=ABC&Nome=Casa_nova"
                   "&Scp=inicio&Fonte=Courier_New&CorFnd=FF8000&CorTxt=FFFFFF&CorLnk=00FF00"
                   "&JWd=1000&JHt=700&TWd=800&THt=400&TPx=11&TPy=12&MWd=790&MHt=150&MPx=13"
                   "&MPy=450&Tip=-&Pan=painel.png"});
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa nova", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa nova", "Floresta"}));
   EXPECT_EQ(Form4->lbTit->caption(), "Casa nova");
   EXPECT_EQ(Form1->AdvName, "Casa velha");
   EXPECT_EQ(Form2->Stu->caption(), "Ok");
   EXPECT_EQ(Form4->Memo5->text(), "Ok");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
-  Form2->Edit17->setText("Casa outra");
+  Form2->Edit17->setContent("Casa outra");
   Form2->Image1Click();
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa nova", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa nova", "Floresta"}));
   EXPECT_EQ(Form4->lbTit->caption(), "Casa outra");
   EXPECT_TRUE(windows.reports.empty());
 }
 
 TEST_F(ParametersPageTest, ARefusalIsShownWholeAndRenamesNothing) {
   server.reply("scpPtPrm", "Título em uso!\nOutra linha");
-  Form2->Edit17->setText("Floresta");
+  Form2->Edit17->setContent("Floresta");
   Form2->Image1Click();
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa velha", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa velha", "Floresta"}));
   EXPECT_EQ(Form4->lbTit->caption(), "Casa velha");
   EXPECT_EQ(Form2->Stu->caption(), "Título em uso!\nOutra linha");
   EXPECT_EQ(Form4->Memo5->text(), "Título em uso!\nOutra linha");
@@ -174,7 +174,7 @@ TEST_F(ParametersPageTest, ARefusalIsShownWholeAndRenamesNothing) {
 
 TEST_F(ParametersPageTest, TheRegisterCountGoesAsTypedAndItsReplyIsShown) {
   server.reply("scpPtReg", "Valor inválido!");
-  Form2->TotReg->setText("1001");
+  Form2->TotReg->setContent("1001");
   Form2->Image5Click();
   EXPECT_EQ(server.targets("scpPtReg.php"),
             Items{"/vornnc/fkolm/scpPtReg.php?Login=ana&Senha=pw&Pfx=ABC&Reg=1001"});
@@ -206,8 +206,8 @@ TEST_F(ParametersPageTest, TheEditorsReplyFillsBothListsSorted) {
             Items{"/vornnc/fkolm/mobLsLib.php?Login=ana&Senha=pw&Pfx=ABC"});
   EXPECT_EQ(Form2->Abook->pageIndex(), 9);
   EXPECT_EQ(Form2->Stb->caption(), "Clique para selecionar...");
-  EXPECT_EQ(Form2->Lbx10->items(), (Items{"", "bia", "cid"}));
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"abe", "dan"}));
+  EXPECT_EQ(Form2->Lbx10->itemList(), (Items{"", "bia", "cid"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"abe", "dan"}));
 }
 
 // Candidates are added once, authorised users removed by a click, and the
@@ -220,12 +220,12 @@ TEST_F(ParametersPageTest, ChosenEditorsAreStoredOneALine) {
     Form2->Lbx10->setItemIndex(1);
     Form2->Lbx10Click();
   }
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"cid", "dan"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"cid", "dan"}));
   Form2->Lbx10->setItemIndex(0);
   Form2->Lbx10Click();
   Form2->Lbx11->setItemIndex(2);
   Form2->Lbx11Click();
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"bia", "cid"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"bia", "cid"}));
   Form2->Image24Click();
   EXPECT_EQ(server.targets("mobPtLib.php"),
             Items{"/vornnc/fkolm/mobPtLib.php?Login=ana&Senha=pw&Pfx=ABC"});

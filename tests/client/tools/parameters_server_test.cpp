@@ -23,7 +23,7 @@ constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
 constexpr const char* kNotRead = "Lista de editores não lida!!!";
 
 void clickCandidate(const std::string& login) {
-  const Items items = Form2->Lbx10->items();
+  const Items items = Form2->Lbx10->itemList();
   const auto at = std::find(items.begin(), items.end(), login);
   ASSERT_NE(at, items.end()) << login;
   Form2->Lbx10->setItemIndex(int(at - items.begin()));
@@ -87,32 +87,32 @@ TEST_F(ParametersServerTest, StoredParametersComeBackWhenTheAdventureIsOpenedAga
   logIn("ana", "segredo");
   openAdventure("Casa Velha");
   for (const Typed& typed : kTypedParameters)
-    (Form2->*typed.edit)->setText(typed.text);
+    (Form2->*typed.edit)->setContent(typed.text);
   Form2->Label37->onClick();
-  Form2->Edit17->setText("Casa da Praia");
+  Form2->Edit17->setContent("Casa da Praia");
   Form2->Image1Click();
   EXPECT_EQ(Form2->Stu->caption(), "Ok");
   EXPECT_EQ(Form4->Memo5->text(), "Ok");
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa da Praia", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa da Praia", "Floresta"}));
   EXPECT_EQ(Form4->lbTit->caption(), "Casa da Praia");
   EXPECT_EQ(server.store().adventure("abc")->name, "Casa_da_Praia");
 
-  Form2->Edit17->setText("Casa Nova");
+  Form2->Edit17->setContent("Casa Nova");
   Form2->Image1Click();
   EXPECT_EQ(Form2->Stu->caption(), "Ok");
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa da Praia", "Floresta"}));
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa da Praia", "Floresta"}));
   EXPECT_EQ(Form4->lbTit->caption(), "Casa Nova");
   EXPECT_EQ(Form1->AdvName, "Casa Velha");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 
   for (const Typed& typed : kTypedParameters)
-    (Form2->*typed.edit)->setText("");
+    (Form2->*typed.edit)->setContent("");
   Form2->TipAvn->setCaption("R");
   openAdventure("Casa Nova");
-  EXPECT_EQ(Form2->Lbx1->items(), (Items{"Casa Nova", "Floresta"}));
-  EXPECT_EQ(Form2->Edit17->text(), "Casa Nova");
+  EXPECT_EQ(Form2->Lbx1->itemList(), (Items{"Casa Nova", "Floresta"}));
+  EXPECT_EQ(Form2->Edit17->content(), "Casa Nova");
   for (const Typed& typed : kTypedParameters)
-    EXPECT_EQ((Form2->*typed.edit)->text(), typed.text);
+    EXPECT_EQ((Form2->*typed.edit)->content(), typed.text);
   EXPECT_EQ(Form2->TipAvn->caption(), "P");
   EXPECT_EQ(Form1->Scp, "sala");
   EXPECT_TRUE(windows.reports.empty());
@@ -134,14 +134,14 @@ TEST_F(ParametersServerTest, TheRegisterCountAndItsRefusals) {
   openAdventure("Casa Velha");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    Form2->TotReg->setText(c.typed);
+    Form2->TotReg->setContent(c.typed);
     Form2->Image5Click();
     EXPECT_EQ(Form2->Stu->caption(), c.reply);
     EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
   }
-  Form2->TotReg->setText("");
+  Form2->TotReg->setContent("");
   openAdventure("Casa Velha");
-  EXPECT_EQ(Form2->TotReg->text(), "1000");
+  EXPECT_EQ(Form2->TotReg->content(), "1000");
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -156,14 +156,14 @@ TEST_F(ParametersServerTest, AnAccountThatMayNotEditIsRefusedEverything) {
   logIn("caio", "terceira");
   openAdventure("Casa Velha");
   server.store().removeEditor("abc", server.store().account("caio")->id);
-  Form2->Edit17->setText("Casa do Caio");
-  Form2->Edit8->setText("FFFFFF");
+  Form2->Edit17->setContent("Casa do Caio");
+  Form2->Edit8->setContent("FFFFFF");
   Form2->Image1Click();
   EXPECT_EQ(Form2->Stu->caption(), kNotEditor);
   EXPECT_EQ(Form4->Memo5->text(), kNotEditor);
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   EXPECT_EQ(Form4->lbTit->caption(), "Casa Velha");
-  Form2->TotReg->setText("9");
+  Form2->TotReg->setContent("9");
   Form2->Image5Click();
   EXPECT_EQ(Form2->Stu->caption(), kNotEditor);
   const auto stored = server.store().adventure("abc");
@@ -189,11 +189,11 @@ TEST_F(ParametersServerTest, TheOwnerChoosesTheEditorsAndReadsThemBack) {
   Form2->Image23Click();
   EXPECT_EQ(Form2->Abook->pageIndex(), 9);
   EXPECT_EQ(Form2->Stb->caption(), "Clique para selecionar...");
-  EXPECT_EQ(Form2->Lbx10->items(), (Items{"bia", "caio", "dani"}));
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"bia", "caio"}));
+  EXPECT_EQ(Form2->Lbx10->itemList(), (Items{"bia", "caio", "dani"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"bia", "caio"}));
   clickCandidate("dani");
   clickCandidate("dani");
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"bia", "caio", "dani"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"bia", "caio", "dani"}));
   Form2->Lbx11->setItemIndex(0);
   Form2->Lbx11Click();
   Form2->Image24Click();
@@ -203,7 +203,7 @@ TEST_F(ParametersServerTest, TheOwnerChoosesTheEditorsAndReadsThemBack) {
 
   Form2->Lbx11->clearItems();
   Form2->Image23Click();
-  EXPECT_EQ(Form2->Lbx11->items(), (Items{"caio", "dani"}));
+  EXPECT_EQ(Form2->Lbx11->itemList(), (Items{"caio", "dani"}));
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(ParametersServerTest, OnlyTheOwnerChoosesTheEditors) {
   logIn("ana", "segredo");
   openAdventure("Casa Velha");
   Form2->Image23Click();
-  ASSERT_EQ(Form2->Lbx11->items(), (Items{"bia", "caio"}));
+  ASSERT_EQ(Form2->Lbx11->itemList(), (Items{"bia", "caio"}));
   openAdventure("Floresta");
   Form2->Image1Click();
   EXPECT_EQ(Form2->Stu->caption(), "Ok");

@@ -40,7 +40,7 @@ void writePicture(const std::string& path, int width, int height) {
 }
 
 int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   return at == items.end() ? -1 : int(at - items.begin());
 }
@@ -179,7 +179,7 @@ TEST_F(MediaPagesTest, UploadsTheSelectedPicturesWithTheGauge) {
     EXPECT_EQ(readFile(server.store().layout().adventureFile("abc", name)),
               std::string("bytes of ") + name);
   EXPECT_FALSE(onServer("fica.png"));
-  EXPECT_EQ(Form2->Lbx3->items(), (Items{"a.png", "b.jpg", "c.gif", "um.png"}));
+  EXPECT_EQ(Form2->Lbx3->itemList(), (Items{"a.png", "b.jpg", "c.gif", "um.png"}));
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -192,14 +192,14 @@ TEST_F(MediaPagesTest, AnEmptySelectionStillReadsTheListAgain) {
   Form4->Cbx->setChecked(true);
   Form2->Image12Click();
   EXPECT_TRUE(Form2->G1->isHidden());
-  EXPECT_EQ(Form2->Lbx3->items(), Items{"antiga.png"});
+  EXPECT_EQ(Form2->Lbx3->itemList(), Items{"antiga.png"});
   test_support::waitFor([&] { return !(Form3->Web->currentUrl().empty()); });
   EXPECT_NE(Form3->Web->currentUrl().find("exescp.php?Idx=" + idx + "&Pfx=abc&Scp=sala"),
             std::string::npos)
       << Form3->Web->currentUrl();
   Form2->Image20Click();
   EXPECT_TRUE(Form2->G2->isHidden());
-  EXPECT_EQ(Form2->Lbx8->items(), Items{"porta.mp3"});
+  EXPECT_EQ(Form2->Lbx8->itemList(), Items{"porta.mp3"});
 }
 
 // The sounds page reports in its own label alone and lists only sounds.
@@ -213,7 +213,7 @@ TEST_F(MediaPagesTest, UploadsTheSelectedSounds) {
   EXPECT_EQ(Form2->Stg->caption(), "Status...");
   EXPECT_TRUE(Form2->G2->isHidden());
   EXPECT_TRUE(onServer("vento.mp3") && onServer("chuva.ogg"));
-  EXPECT_EQ(Form2->Lbx8->items(), (Items{"chuva.ogg", "vento.mp3"}));
+  EXPECT_EQ(Form2->Lbx8->itemList(), (Items{"chuva.ogg", "vento.mp3"}));
 }
 
 TEST_F(MediaPagesTest, AnAccountWithoutTheRightUploadsNothing) {
@@ -238,7 +238,7 @@ TEST_F(MediaPagesTest, AFailedUploadResetsTheGaugeAndListsWhatWasSent) {
   EXPECT_EQ(windows.reports.size(), 1u);
   EXPECT_TRUE(Form2->G1->isHidden());
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
-  EXPECT_EQ(Form2->Lbx3->items(), Items{"a.png"});
+  EXPECT_EQ(Form2->Lbx3->itemList(), Items{"a.png"});
   EXPECT_FALSE(onServer("c.png"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
     server.putFile("abc", std::string("outro-") + page.file, "bytes");
     Form1->ListImages(0);
     Form1->ListSounds();
-    const Items before = list->items();
+    const Items before = list->itemList();
     ASSERT_EQ(before.size(), 2u);
     list->setItemIndex(-1);
     (Form2->*page.click)();
@@ -289,13 +289,13 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
     list->setItemIndex(indexOf(*list, page.file));
     (Form2->*page.click)();
     EXPECT_EQ(status->caption(), kNotEditor);
-    EXPECT_EQ(list->items(), before);
+    EXPECT_EQ(list->itemList(), before);
     EXPECT_TRUE(onServer(page.file));
 
     openAs("ana", "segredo");
     (Form2->*page.click)();
     EXPECT_EQ(status->caption(), "Ok");
-    EXPECT_EQ(list->items(), Items{std::string("outro-") + page.file});
+    EXPECT_EQ(list->itemList(), Items{std::string("outro-") + page.file});
     EXPECT_FALSE(onServer(page.file));
 
     list->add(page.file);
@@ -356,7 +356,7 @@ TEST_F(MediaPagesTest, ALibrarySoundIsFetchedOnce) {
   server.putLibrarySound("agua-chuva.mp3", smallWave(3000));
   server.putLibrarySound("porta-rangido.mp3", smallWave());
   Form2->Label75->onClick();
-  EXPECT_EQ(Form2->Lbx7->items(), Items{"agua-chuva.mp3"});
+  EXPECT_EQ(Form2->Lbx7->itemList(), Items{"agua-chuva.mp3"});
   Form2->Lbx7->setItemIndex(0);
   Form2->Lbx7Click();
   EXPECT_EQ(Form2->Deck->fileName(), local("agua-chuva.mp3"));

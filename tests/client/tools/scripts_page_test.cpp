@@ -31,7 +31,7 @@ const char* const kTemplate = "//=== Script: cozinha ===========================
                               "  fim\r\n";
 
 int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.items();
+  const Items items = list.itemList();
   const auto at = std::find(items.begin(), items.end(), item);
   return at == items.end() ? -1 : int(at - items.begin());
 }
@@ -78,7 +78,7 @@ TEST_F(ScriptsPageTest, ChoosingLoadsTheScriptAndFetchesItsScreenPicture) {
   EXPECT_EQ(Form1->Scp, "sala");
   EXPECT_EQ(Form4->Memo3->text(), "// sala\n  telpos= tela.png\n  fim");
   EXPECT_EQ(Form4->Memo3->textCursor().position(), 0);
-  EXPECT_EQ(Form4->TelPos->text(), "tela.png");
+  EXPECT_EQ(Form4->TelPos->content(), "tela.png");
   EXPECT_EQ(test_support::readFile(Form1->AdvDir + "tela.png"), "png bytes");
   EXPECT_EQ(Form4->Pan1->pageIndex(), 1);
   EXPECT_TRUE(Form4->visible());
@@ -113,10 +113,10 @@ TEST_F(ScriptsPageTest, ChoosingWithTheQrPopupOpenShowsThatScriptsCode) {
 // The creation's reply replaces the complaint that came before it.
 TEST_F(ScriptsPageTest, ANewScriptStartsFromTheTemplateWithACopyInTheProgramFolder) {
   Form2->Lbx2->setItemIndex(indexOf(*Form2->Lbx2, "inicio"));
-  Form2->Edit3->setText("inicio");
+  Form2->Edit3->setContent("inicio");
   Form2->Image4Click();
   ASSERT_EQ(Form2->Stc->caption(), "Já existe este script!!!");
-  Form2->Edit3->setText("cozinha");
+  Form2->Edit3->setContent("cozinha");
   Form2->Image4Click();
   EXPECT_TRUE(windows.reports.empty());
   EXPECT_EQ(Form2->Stc->caption(), "Ok");
@@ -125,11 +125,11 @@ TEST_F(ScriptsPageTest, ANewScriptStartsFromTheTemplateWithACopyInTheProgramFold
   EXPECT_EQ(test_support::readFile(windows.exeDir() + "cozinha.scp"), kTemplate);
   EXPECT_EQ(server.store().script("abc", "cozinha"), kTemplate);
   EXPECT_EQ(Form1->Scp, "cozinha");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"cozinha", "inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"cozinha", "inicio", "sala"}));
   EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf(*Form2->Lbx2, "inicio"));
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
   // A name differing only by case is no clash here; the server decides.
-  Form2->Edit3->setText("Sala");
+  Form2->Edit3->setContent("Sala");
   Form2->Image4Click();
   EXPECT_EQ(Form1->Scp, "Sala");
   EXPECT_TRUE(server.store().script("abc", "Sala").has_value());
@@ -138,7 +138,7 @@ TEST_F(ScriptsPageTest, ANewScriptStartsFromTheTemplateWithACopyInTheProgramFold
 TEST_F(ScriptsPageTest, ARefusedNewScriptKeepsItsTemplateAndCopy) {
   server.putScript("abc", "cozinha", "  fim\r\n"); // on the server, not in the list
   Form1->Scp = "sala";
-  Form2->Edit3->setText("cozinha");
+  Form2->Edit3->setContent("cozinha");
   Form2->Image4Click();
   EXPECT_EQ(Form2->Stc->caption(), "Já existe este script!");
   EXPECT_EQ(Form4->Memo5->text(), "Já existe este script!");
@@ -146,7 +146,7 @@ TEST_F(ScriptsPageTest, ARefusedNewScriptKeepsItsTemplateAndCopy) {
   EXPECT_EQ(Form4->Memo3->text().substr(0, 21), "//=== Script: cozinha");
   EXPECT_EQ(server.store().script("abc", "cozinha"), "  fim\r\n");
   EXPECT_EQ(Form1->Scp, "sala");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ScriptsPageTest, DeletingEmptiesTheEditorWhateverTheReply) {
   choose("sala");
   Form2->Image6Click();
   EXPECT_EQ(Form2->Stc->caption(), "Ok");
-  EXPECT_EQ(Form2->Lbx2->items(), Items{"inicio"});
+  EXPECT_EQ(Form2->Lbx2->itemList(), Items{"inicio"});
   EXPECT_EQ(Form4->Memo3->text(), "");
   EXPECT_FALSE(server.store().script("abc", "sala").has_value());
   // Gone on the server but still listed: the refusal is shown, the list
@@ -164,18 +164,18 @@ TEST_F(ScriptsPageTest, DeletingEmptiesTheEditorWhateverTheReply) {
   Form4->Memo3->setText("texto");
   Form2->Image6Click();
   EXPECT_EQ(Form2->Stc->caption(), "Script não encontrado!");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"fantasma", "inicio"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"fantasma", "inicio"}));
   EXPECT_EQ(Form4->Memo3->text(), "");
   EXPECT_EQ(Form1->Scp, "sala");
 }
 
 TEST_F(ScriptsPageTest, RenamingChangesTheItemInItsPlace) {
   choose("sala");
-  Form2->Edit3->setText("aaa");
+  Form2->Edit3->setContent("aaa");
   Form2->Image9Click();
   EXPECT_EQ(Form2->Stc->caption(), "Ok");
   EXPECT_EQ(Form4->Memo5->text(), "Ok");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "aaa"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "aaa"}));
   EXPECT_EQ(Form1->Scp, "sala");
   EXPECT_TRUE(server.store().script("abc", "aaa").has_value());
   EXPECT_FALSE(server.store().script("abc", "sala").has_value());
@@ -193,7 +193,7 @@ TEST_F(ScriptsPageTest, TheBackupPageListsTheAdventuresCopies) {
   EXPECT_EQ(Form4->Pan1->pageIndex(), 3);
   EXPECT_EQ(Form4->Memo5->text(), "");
   EXPECT_EQ(Form4->File1->directory(), windows.exeDir() + "abc");
-  EXPECT_EQ(Form4->File1->items(), (Items{"sala(1).scp", "sala.scp"}));
+  EXPECT_EQ(Form4->File1->itemList(), (Items{"sala(1).scp", "sala.scp"}));
   EXPECT_EQ(Form4->File1->itemIndex(), -1);
   EXPECT_FALSE(Form4->visible());
 }
@@ -330,10 +330,10 @@ TEST(LoadScriptTest, AnErrorReplyChangesNothing) {
     ClientWindows windows(server ? server->capture.root() : "http://127.0.0.1:9/");
     platform::setForcedOffline(c.offline);
     authorIsEditing();
-    Form4->TelPos->setText("antes.png");
+    Form4->TelPos->setContent("antes.png");
     EXPECT_FALSE(Form2->LoadScript("sala"));
     expectAuthorsTextKept(c.what);
-    EXPECT_EQ(Form4->TelPos->text(), "antes.png");
+    EXPECT_EQ(Form4->TelPos->content(), "antes.png");
     EXPECT_EQ(Form2->Stc->caption(), c.status);
     EXPECT_TRUE(windows.reports.empty());
   }
@@ -376,7 +376,7 @@ TEST(LoadScriptTest, TheScreenPictureIsFetchedOnlyUnderAPlainName) {
     Form1->AdvDir = windows.exeDir() + "abc/";
     fs::create_directories(Form1->AdvDir);
     Form2->LoadScript("sala");
-    EXPECT_EQ(Form4->TelPos->text(), c.picture);
+    EXPECT_EQ(Form4->TelPos->content(), c.picture);
     EXPECT_EQ(server.capture.requests().size(), c.requests);
     EXPECT_FALSE(fs::exists(windows.exeDir() + "fora.png"));
     EXPECT_FALSE(fs::exists(fs::path(windows.exeDir()).parent_path().parent_path() / "fora.png"));
@@ -407,7 +407,7 @@ TEST(NewScriptTest, HostileAndRefusedNamesWriteAndSendNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Form4->Memo3->setText("texto do autor");
-    Form2->Edit3->setText(c.name);
+    Form2->Edit3->setContent(c.name);
     Form2->Image4Click();
     EXPECT_EQ(Form2->Stc->caption(), c.complaint);
     EXPECT_EQ(Form4->Memo3->text(), "texto do autor");
@@ -425,26 +425,26 @@ TEST(RenameScriptTest, ComplaintsSendNothingAndTheRequestCarriesBothNames) {
   for (const char* name : {"inicio", "sala"})
     Form2->Lbx2->add(name);
   Form2->Lbx2->setItemIndex(-1);
-  Form2->Edit3->setText("novo");
+  Form2->Edit3->setContent("novo");
   Form2->Image9Click();
   EXPECT_EQ(Form2->Stc->caption(), "Selecione um script!!!");
   Form2->Lbx2->setItemIndex(1);
-  Form2->Edit3->setText("");
+  Form2->Edit3->setContent("");
   Form2->Image9Click();
   EXPECT_EQ(Form2->Stc->caption(), "Defina um novo nome!!!");
-  Form2->Edit3->setText("inicio");
+  Form2->Edit3->setContent("inicio");
   Form2->Image9Click();
   EXPECT_EQ(Form2->Stc->caption(), "Já existe este script!!!");
   EXPECT_TRUE(server.capture.requests().empty());
   Form1->Pfx = "abc";
-  Form2->Edit3->setText("novo nome");
+  Form2->Edit3->setContent("novo nome");
   Form2->Image9Click();
   ASSERT_EQ(server.capture.requests().size(), 1u);
   EXPECT_EQ(server.capture.requests()[0].target,
             "/vornnc/fkolm/scpRnScp.php?Login=&Senha=&Pfx=abc&Nvs=novo%20nome&Scp=sala");
   EXPECT_EQ(Form2->Stc->caption(), "Já existe este script!");
   EXPECT_EQ(Form4->Memo5->text(), "Já existe este script!");
-  EXPECT_EQ(Form2->Lbx2->items(), (Items{"inicio", "sala"}));
+  EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
 }
 
 TEST(DeleteScriptTest, NothingSelectedSendsNothing) {

@@ -28,8 +28,8 @@ protected:
     mainServer.addAdventure("abc", "Casa_Velha", "ana");
     secondServer.addAccount("ana", "segredo");
     secondServer.addAdventure("xyz", "Outra", "ana");
-    Form2->XLog->setText("ana");
-    Form2->XSen->setText("segredo");
+    Form2->XLog->setContent("ana");
+    Form2->XSen->setContent("segredo");
     Form2->btLogClick();
   }
   // As if an adventure were open and being edited.
@@ -51,7 +51,7 @@ TEST_F(ServerChoiceTest, SecondServerMovesTheAdventureScriptsAndClosesTheAdventu
   const std::string account = Form1->BaseUrl;
   const std::string site = Form1->SiteUrl;
   ASSERT_EQ(Form1->Login, "ana");
-  ASSERT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  ASSERT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   openEverything();
   Form2->Rb1Click();
   EXPECT_EQ(Form1->BaseUrl2, secondServer.root() + "vornnc/fkolm/");
@@ -60,7 +60,7 @@ TEST_F(ServerChoiceTest, SecondServerMovesTheAdventureScriptsAndClosesTheAdventu
   EXPECT_EQ(Form1->SiteUrl, site);
   EXPECT_EQ(Form2->Lbt->caption(), "Transfere a aventura atual para Locaweb");
   EXPECT_EQ(Form2->btTrj->tag, 0);
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Outra"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Outra"});
   for (platform::Form* window : std::initializer_list<platform::Form*>{Form3, Form4, Form5, Form6})
     EXPECT_FALSE(window->isVisible());
   for (QWidget* button : adventureButtons())
@@ -80,7 +80,7 @@ TEST_F(ServerChoiceTest, MainServerComesBack) {
   EXPECT_EQ(Form1->WebUrl, mainServer.root() + "html/brenvo/");
   EXPECT_EQ(Form2->Lbt->caption(), "Transfere a aventura atual para GoDaddy");
   EXPECT_EQ(Form2->btTrj->tag, 1);
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   EXPECT_EQ(Form1->Pfx, "");
   EXPECT_FALSE(Form4->isVisible());
 }
@@ -90,7 +90,7 @@ TEST_F(ServerChoiceTest, TheTransferButtonAndCheckBoxDoNothing) {
   Form2->btTrjClick();
   Form2->Cb1->click();
   EXPECT_EQ(Form1->BaseUrl2, base2);
-  EXPECT_EQ(Form2->Lbx1->items(), Items{"Casa Velha"});
+  EXPECT_EQ(Form2->Lbx1->itemList(), Items{"Casa Velha"});
   // The panel lies over the transfer controls.
   Form2->Abook->setPageIndex(10);
   const QPoint inside = Form2->btTrj->geometry().center();

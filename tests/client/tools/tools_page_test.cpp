@@ -54,14 +54,14 @@ protected:
 
 TEST_F(ToolsPageTest, AStoredIdxIsTheOneTheRunSendsFromThenOn) {
   Form1->Idx = anaIdx;
-  Form2->edIdx->setText("4321");
+  Form2->edIdx->setContent("4321");
   Form2->Image17Click();
   EXPECT_EQ(Form2->Stw->caption(), "Ok");
   EXPECT_EQ(Form1->Idx, "4321");
   EXPECT_EQ(storedIdx("ana"), "4321");
   EXPECT_EQ(Form1->Led->brushColor(), platform::clMaroon);
 
-  Form2->edIdx->setText(biaIdx);
+  Form2->edIdx->setContent(biaIdx);
   Form2->Image17Click();
   EXPECT_EQ(Form2->Stw->caption(), "Este IDx já pertence a outra conta!");
   EXPECT_EQ(Form1->Idx, "4321");
@@ -73,7 +73,7 @@ TEST(ToolsPageIdxTest, AFailedStoreIsReportedWithTheLampLit) {
   ClientWindows windows("http://127.0.0.1:9/");
   Form2->Stw->setCaption("Status...");
   Form1->Idx = "7";
-  Form2->edIdx->setText("55");
+  Form2->edIdx->setContent("55");
   platform::Application::guard(Form2->Image17->onClick);
   EXPECT_EQ(windows.reports.size(), 1u);
   EXPECT_EQ(Form2->Stw->caption(), "Status...");
@@ -142,7 +142,7 @@ TEST_F(ToolsPageTest, TheConverterEntryListsTheOldAdventures) {
   server.store().putOldAdventure("A_Casa", server.store().account("ana")->id);
   Form2->btCnvClick();
   EXPECT_EQ(Form4->Pan1->pageIndex(), 6);
-  EXPECT_EQ(Form4->Lbx2->items(), Items{"A Casa"});
+  EXPECT_EQ(Form4->Lbx2->itemList(), Items{"A Casa"});
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -196,17 +196,17 @@ TEST(ToolsPageModelsTest, EveryModelOfTheReplyAndNothingAfterARefusal) {
   EXPECT_EQ(Form4->Pan1->pageIndex(), 8);
   EXPECT_TRUE(Form4->isVisible());
   // The models page keeps its list sorted.
-  EXPECT_EQ(Form4->Lbx4->items(), (Items{"alfa", "meio", "zeta"}));
+  EXPECT_EQ(Form4->Lbx4->itemList(), (Items{"alfa", "meio", "zeta"}));
   ASSERT_EQ(capture.requests().size(), 1u);
   EXPECT_EQ(capture.requests()[0].target, "/vornnc/fkolm/scpLsMds.php?Login=ana&Senha=segredo");
   for (const char* refused : {"Login ou senha inválidos!\r\nzeta", "", "Ok "}) {
     reply = refused;
     Form2->Image22Click();
-    EXPECT_EQ(Form4->Lbx4->items(), Items{}) << refused;
+    EXPECT_EQ(Form4->Lbx4->itemList(), Items{}) << refused;
   }
   platform::setForcedOffline(true);
   Form2->Image22Click();
-  EXPECT_EQ(Form4->Lbx4->items(), Items{});
+  EXPECT_EQ(Form4->Lbx4->itemList(), Items{});
   EXPECT_TRUE(windows.reports.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(ToolsPageTest, WithoutABannerAccountThePageOffersOne) {
   EXPECT_TRUE(Form4->lbMkt->isVisibleTo(Form4));
   EXPECT_TRUE(Form4->btMkt->isVisibleTo(Form4));
   EXPECT_EQ(Form4->MktLine1, "");
-  EXPECT_EQ(Form4->Lbx1->items(), Items{});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{});
 }
 
 TEST_F(ToolsPageTest, ABannerAccountFillsTheBannersPage) {
@@ -233,7 +233,7 @@ TEST_F(ToolsPageTest, ABannerAccountFillsTheBannersPage) {
   EXPECT_EQ(Form4->MktLine2, banner.created);
   EXPECT_TRUE(Form4->lbMkt->isHidden());
   EXPECT_TRUE(Form4->btMkt->isHidden());
-  EXPECT_EQ(Form4->Lbx1->items(), Items{"fundo.png"});
+  EXPECT_EQ(Form4->Lbx1->itemList(), Items{"fundo.png"});
   EXPECT_EQ(Form4->File3->directory(), windows.exeDir() + "abc/banners");
   EXPECT_TRUE(std::filesystem::is_directory(windows.exeDir() + "abc/banners"));
   EXPECT_TRUE(windows.reports.empty());

@@ -147,24 +147,24 @@ TEST(Edit, LimitHoldsForTypingNotForTheProgramsText) {
   Edit e(&f);
   int changes = 0;
   e.onChange = [&] { ++changes; };
-  e.setMaxLength(6);
-  e.setText("abcd");
+  e.setLengthLimit(6);
+  e.setContent("abcd");
   e.setFocus();
   e.setCursorPosition(4);
   QTest::keyClicks(&e, "efgh");
-  EXPECT_EQ(e.text(), "abcdef");
-  e.setText("a much longer value");
-  EXPECT_EQ(e.text(), "a much longer value");
+  EXPECT_EQ(e.content(), "abcdef");
+  e.setContent("a much longer value");
+  EXPECT_EQ(e.content(), "a much longer value");
   e.setCursorPosition(19);
   QTest::keyClicks(&e, "x");
-  EXPECT_EQ(e.text(), "a much longer value");
+  EXPECT_EQ(e.content(), "a much longer value");
   QTest::keyClick(&e, Qt::Key_Backspace);
-  EXPECT_EQ(e.text(), "a much longer valu");
-  e.setMaxLength(0);
-  e.setText(std::string(40000, 'x'));
+  EXPECT_EQ(e.content(), "a much longer valu");
+  e.setLengthLimit(0);
+  e.setContent(std::string(40000, 'x'));
   e.setCursorPosition(40000);
   QTest::keyClicks(&e, "y");
-  EXPECT_EQ(e.text().size(), 40001u);
+  EXPECT_EQ(e.content().size(), 40001u);
   EXPECT_GE(changes, 6);
 }
 
@@ -174,7 +174,7 @@ TEST(Edit, TheProgramsTextIsShownFromItsStart) {
   f.setVisible(true);
   Edit e(&f);
   e.setGeometry(0, 0, 80, 21);
-  e.setText("começo " + std::string(200, 'x') + " fim");
+  e.setContent("começo " + std::string(200, 'x') + " fim");
   e.grab();
   EXPECT_EQ(e.cursorPosition(), 0);
   EXPECT_LT(e.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e.width() / 4);

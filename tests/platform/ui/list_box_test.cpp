@@ -30,7 +30,7 @@ TEST_P(SortedList, KeepsPortugueseOrderBlindToCase) {
   l.setSorted(true);
   for (const auto& item : GetParam().added)
     l.add(item);
-  EXPECT_EQ(l.items(), GetParam().expected);
+  EXPECT_EQ(l.itemList(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,9 +62,9 @@ TEST(ListBox, UnsortedKeepsOrderAndSortingLaterSorts) {
   ListBox l(&f);
   for (const char* s : {"c", "B", "a"})
     l.add(s);
-  EXPECT_EQ(l.items(), (Items{"c", "B", "a"}));
+  EXPECT_EQ(l.itemList(), (Items{"c", "B", "a"}));
   l.setSorted(true);
-  EXPECT_EQ(l.items(), (Items{"a", "B", "c"}));
+  EXPECT_EQ(l.itemList(), (Items{"a", "B", "c"}));
 }
 
 TEST(ListBox, IndexErrorsAndSelection) {
@@ -72,9 +72,9 @@ TEST(ListBox, IndexErrorsAndSelection) {
   ListBox l(&f);
   l.add("um");
   l.add("dois");
-  EXPECT_EQ(l.itemAt(1), "dois");
-  EXPECT_THROW(l.itemAt(2), ListIndexError);
-  EXPECT_THROW(l.itemAt(-1), ListIndexError);
+  EXPECT_EQ(l.itemText(1), "dois");
+  EXPECT_THROW(l.itemText(2), ListIndexError);
+  EXPECT_THROW(l.itemText(-1), ListIndexError);
   EXPECT_THROW(l.deleteItem(5), ListIndexError);
   EXPECT_EQ(l.itemIndex(), -1);
   l.setItemIndex(1);
@@ -85,7 +85,7 @@ TEST(ListBox, IndexErrorsAndSelection) {
   l.setItemIndex(7);
   EXPECT_EQ(l.itemIndex(), -1);
   l.deleteItem(0);
-  EXPECT_EQ(l.items(), (Items{"dois"}));
+  EXPECT_EQ(l.itemList(), (Items{"dois"}));
   l.clearItems();
   EXPECT_EQ(l.itemCount(), 0);
 }
@@ -198,24 +198,24 @@ protected:
 };
 
 TEST_F(FileList, MaskPicksTheNames) {
-  list.setMask("*.scp");
-  EXPECT_EQ(list.items(), (Items{"10.scp", "2.scp", "Velho.SCP"}));
-  list.setMask("*.mp3;*ogg");
-  EXPECT_EQ(list.items(), (Items{"fundo.ogg", "voo.mp3"}));
-  list.setMask("*.*");
+  list.setFileMask("*.scp");
+  EXPECT_EQ(list.itemList(), (Items{"10.scp", "2.scp", "Velho.SCP"}));
+  list.setFileMask("*.mp3;*ogg");
+  EXPECT_EQ(list.itemList(), (Items{"fundo.ogg", "voo.mp3"}));
+  list.setFileMask("*.*");
   EXPECT_EQ(list.itemCount(), 7);
 }
 
 TEST_F(FileList, UpdateReadsTheFolderAgain) {
-  list.setMask("*.scp");
+  list.setFileMask("*.scp");
   test_support::writeFile(dir.file("1.scp"), "x");
   EXPECT_EQ(list.itemCount(), 3);
   list.reread();
-  EXPECT_EQ(list.itemAt(0), "1.scp");
+  EXPECT_EQ(list.itemText(0), "1.scp");
 }
 
 TEST_F(FileList, FileNameIsTheSelectedPath) {
-  list.setMask("*.mp3");
+  list.setFileMask("*.mp3");
   EXPECT_EQ(list.fileName(), "");
   list.setItemIndex(0);
   EXPECT_EQ(list.fileName(), dir.path() + "/voo.mp3");
