@@ -2,6 +2,7 @@
 
 #include "server/http_connection.h"
 #include "server/http_limits.h"
+#include "server/memory_release.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -15,13 +16,16 @@ using namespace limits;
 
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
-      : context{handler, workers, settings.log}, workers(kWorkers), io(kIoThreads),
-        acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {}
+      : settings(settings), context{handler, workers, settings.log}, workers(kWorkers),
+        io(kIoThreads), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {
+    mapLargeBlocksApart();
+  }
 
   void accept();
   void onAccept(beast::error_code error, tcp::socket socket);
   void shutDown();
 
+  ListenerSettings settings;
   ServingContext context;
   WorkerPool workers;
   net::io_context io;
@@ -35,7 +39,7 @@ void HttpListener::State::accept() {
   });
 }
 
-// Past kMaxConnections a new connection is closed at once: the ones already
+// Past the bound a new connection is closed at once: the ones already
 // open keep their room.
 void HttpListener::State::onAccept(beast::error_code error, tcp::socket socket) {
   if (context.stopped || !acceptor.is_open())
@@ -53,8 +57,9 @@ void HttpListener::State::onAccept(beast::error_code error, tcp::socket socket) 
   std::shared_ptr<Connection> connection;
   {
     std::lock_guard lock(context.mutex);
-    if (context.open.size() < kMaxConnections) {
-      connection = std::make_shared<Connection>(std::move(socket), context);
+    if (context.open.size() < settings.maxConnections) {
+      connection =
+          std::allocate_shared<Connection>(PageAllocator<Connection>(), std::move(socket), context);
       context.open.emplace(connection.get(), connection);
     }
   }

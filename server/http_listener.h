@@ -1,8 +1,10 @@
 #pragma once
 
+#include "server/http_limits.h"
 #include "server/http_message.h"
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,8 @@ public:
 
 struct ListenerSettings {
   bool log = false; // method and path of each request to stderr
+  // Open connections past this are closed as soon as they are accepted.
+  size_t maxConnections = limits::kMaxConnections;
 };
 
 // Accepts connections and carries requests between the sockets and the

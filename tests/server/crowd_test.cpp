@@ -17,6 +17,7 @@ namespace {
 // More connections than a thread-per-connection server would have threads.
 constexpr int kCrowd = 150;
 constexpr long kMemoryBoundKiB = 64 * 1024;
+constexpr long kLeftBehindKiB = 3 * 1024;
 
 const std::string kHost = "Host: 127.0.0.1\r\n";
 
@@ -55,6 +56,24 @@ protected:
     }
   }
 
+  // Readers of a large file that read nothing; every reply has started, so
+  // every file has been opened and read from.
+  void connectSlowReaders(int count) {
+    server.putFile("cas", "grande.png", std::string(16u << 20, 'g'));
+    for (int i = 0; i < count; ++i) {
+      crowd.push_back(connectTo(server.port()));
+      const int held = crowd.back();
+      const int small = 4096;
+      ::setsockopt(held, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+      ASSERT_TRUE(
+          sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHost + "\r\n"));
+    }
+    for (int sock : crowd) {
+      char first[16];
+      ASSERT_GT(::recv(sock, first, sizeof first, MSG_PEEK), 0);
+    }
+  }
+
   void connectCrowd(const std::string& firstBytes, int count = kCrowd) {
     for (int i = 0; i < count; ++i) {
       crowd.push_back(connectTo(server.port()));
@@ -83,21 +102,25 @@ TEST_F(CrowdTest, TrickledBodiesFromAnAccount) {
 // A file goes out a chunk at a time as the client reads it, so clients
 // that read nothing hold a chunk each, not the file.
 TEST_F(CrowdTest, SlowReadersOfALargeFile) {
-  server.putFile("cas", "grande.png", std::string(16u << 20, 'g'));
-  constexpr int kReaders = 24;
-  for (int i = 0; i < kReaders; ++i) {
-    crowd.push_back(connectTo(server.port()));
-    const int held = crowd.back();
-    const int small = 4096;
-    ::setsockopt(held, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    ASSERT_TRUE(sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHost + "\r\n"));
-  }
-  // Every reply has started, so every file has been opened and read from.
-  for (int sock : crowd) {
-    char first[16];
-    ASSERT_GT(::recv(sock, first, sizeof first, MSG_PEEK), 0);
-  }
+  connectSlowReaders(24);
   expectOthersAnswered();
+}
+
+// Once they are gone, their chunks go back to the system: a server crowded
+// once does not keep the crowd's memory.
+TEST_F(CrowdTest, SlowReadersLeaveNoMemoryBehind) {
+  connectSlowReaders(128); // 8 MiB of chunks
+  for (int sock : crowd)
+    ::close(sock);
+  crowd.clear();
+  long left = 0;
+  for (int wait = 0; wait < 100; ++wait) { // the server sees each close at its next write
+    left = residentKiB(server.pid()) - memoryBefore;
+    if (left < kLeftBehindKiB)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_LT(left, kLeftBehindKiB);
 }
 
 // A sign-up whose client has already gone is not worked on: no password
