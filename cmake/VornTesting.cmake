@@ -1,16 +1,18 @@
-include(GoogleTest)
-
-# vorn_add_test(NAME [NO_DISPLAY] [SANITIZED] SOURCES... LIBS ...): one gtest
-# program, its cases registered with CTest one by one. Every test runs
-# offscreen, with its own configuration folder, so no user setting is ever
-# touched.
+# vorn_add_test(NAME [NO_DISPLAY] [SANITIZED] [SHARDS n] SOURCES... LIBS ...):
+# one gtest program, registered with CTest as n shards (GoogleTest's own
+# sharding: each shard a process that runs every n-th case), so the
+# program's cases run together, as a developer runs it, and the start of an
+# application and a browser engine is paid once a shard, not once a case.
+# More shards for the programs that mostly wait (on servers, deadlines),
+# so their waits overlap. Every test runs offscreen, with its own
+# configuration folder, so no user setting is ever touched.
 # NO_DISPLAY programs start no application object and link no window
 # library of the tests' support, so they run with no display at all.
 # SANITIZED programs are the ones the sanitizer build (VORN_SANITIZE) runs;
 # that build compiles every other program too, for the compiler's warnings,
 # but registers none of them.
 function(vorn_add_test name)
-  cmake_parse_arguments(ARG "NO_DISPLAY;SANITIZED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_DISPLAY;SANITIZED" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_NO_DISPLAY)
     # GoogleTest's headers alone load slower precompiled than parsed.
@@ -30,11 +32,21 @@ function(vorn_add_test name)
       -Wno-stringop-overread)
   endif()
   if(VORN_SANITIZE AND NOT ARG_SANITIZED)
+    vorn_checked_only(${name})
     return()
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_MEDIA_BACKEND=gstreamer"
-      TIMEOUT 120)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name})
+    if(ARG_SHARDS GREATER 1)
+      set(test ${name}.${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    # The time-out is a shard's whole: a hung case still ends its shard.
+    set_tests_properties(${test} PROPERTIES TIMEOUT 900 ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_MEDIA_BACKEND=gstreamer")
+  endforeach()
 endfunction()

@@ -3,9 +3,11 @@
 # the whole tree with warnings as errors, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the libFuzzer targets. One build serves
 # the warnings check, the sanitizer tests and the fuzz run, so each file is
-# compiled once for all three. Only this build turns warnings into errors,
-# so a newer compiler or Qt on a developer's machine never stops a build
-# there. Further arguments go to cmake.
+# compiled once for all three; the window units, which this build does not
+# run, are compiled for the warnings alone (cmake/VornCheckedOnly.cmake).
+# Only this build turns warnings into errors, so a newer compiler or Qt on a
+# developer's machine never stops a build there. Further arguments go to
+# cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-clang}
@@ -16,4 +18,4 @@ flags="-O1 -gline-tables-only -Werror"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DVORN_SANITIZE=ON -DVORN_FUZZ=ON -DBUILD_TESTING=ON "$@"
+  -DVORN_SANITIZE=ON -DVORN_FUZZ=ON -DVORN_WINDOWS_CHECKED_ONLY=ON -DBUILD_TESTING=ON "$@"

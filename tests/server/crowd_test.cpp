@@ -14,6 +14,14 @@ using namespace server_test;
 
 namespace {
 
+#if defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // More connections than a thread-per-connection server would have threads.
 constexpr int kCrowd = 150;
 constexpr long kMemoryBoundKiB = 64 * 1024;
@@ -109,6 +117,8 @@ TEST_F(CrowdTest, SlowReadersOfALargeFile) {
 // Once they are gone, their chunks go back to the system: a server crowded
 // once does not keep the crowd's memory.
 TEST_F(CrowdTest, SlowReadersLeaveNoMemoryBehind) {
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
   connectSlowReaders(128); // 8 MiB of chunks
   for (int sock : crowd)
     ::close(sock);
