@@ -1,3 +1,12 @@
+# The tests' own code is compiled without optimisation: it drives windows
+# and servers, whose code keeps the build's level, and most of a test
+# unit's compile time went to optimising its many small test bodies. The
+# test support libraries share the level, as their precompiled headers
+# are read by the test programs.
+function(vorn_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # vorn_add_test(NAME [NO_DISPLAY] [SANITIZED] [SHARDS n] SOURCES... LIBS ...):
 # one gtest program, registered with CTest as n shards (GoogleTest's own
 # sharding: each shard a process that runs every n-th case), so the
@@ -14,6 +23,7 @@
 function(vorn_add_test name)
   cmake_parse_arguments(ARG "NO_DISPLAY;SANITIZED" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  vorn_test_code(${name})
   if(ARG_NO_DISPLAY)
     # GoogleTest's headers alone load slower precompiled than parsed.
     set(support vorn_test_plain_main)
@@ -22,15 +32,6 @@ function(vorn_add_test name)
     vorn_reuse_pch(${name} vorn_test_support)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
-  if(VORN_PCH AND NOT ARG_NO_DISPLAY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 keeps quiet on libstdc++'s own string copies when it parses
-    # the headers, but reports them as out of bounds once they come from a
-    # precompiled header and the optimiser inlines them into a test (none
-    # is; a longer build path gives more). The clang build still checks
-    # array bounds, and the sanitizer tests the copies themselves.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
-      -Wno-stringop-overread)
-  endif()
   if(VORN_SANITIZE AND NOT ARG_SANITIZED)
     vorn_checked_only(${name})
     return()

@@ -12,9 +12,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-clang}
 shift || true
-# Light optimisation and line tables only: the sanitizers' reports name the
-# lines, and the build stays short on a small machine.
-flags="-O1 -gline-tables-only -Werror"
+# No optimisation and line tables only: the sanitizers' reports name the
+# lines, and the build stays short on a small machine (optimising the
+# instrumented code took half of this build's time; the tests it runs
+# mostly wait on their servers).
+flags="-O0 -gline-tables-only -Werror"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE= \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \

@@ -22,10 +22,12 @@ bash scripts/check-layers.sh
 gcc_tests_pid=
 if [ "${SKIP_GCC:-0}" != 1 ]; then
   stage "GCC build"
-  # Lightly optimised (-O1) and without debug data: the debug data of Qt's
-  # headers takes half of a unit's compile time, -O2 another third of the
-  # rest, and no one reads a core file of this build.
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+  # Lightly optimised (-O1, the tests' own code -O0) and without debug
+  # data: the debug data of Qt's headers takes half of a unit's compile
+  # time, -O2 another third of the rest, and no one reads a core file of
+  # this build. The benchmarks are run by hand, never here; the clang
+  # build below still compiles them for its warnings.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORN_BENCH=OFF \
     -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
   cmake --build build -j"$jobs"
   stage "every test (beside the clang build)"
