@@ -16,8 +16,8 @@ using namespace limits;
 
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
-      : settings(settings), context{handler, workers, settings.log}, workers(kWorkers),
-        io(kIoThreads), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {
+      : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
+        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {
     mapLargeBlocksApart();
   }
 
@@ -27,8 +27,11 @@ struct HttpListener::State {
 
   ListenerSettings settings;
   ServingContext context;
-  WorkerPool workers;
   net::io_context io;
+  // Joined before `io` goes: a worker may still hold the last reference to
+  // a connection after run() returned, and the connection's stream and
+  // timers need their context when it is destroyed.
+  WorkerPool workers;
   tcp::acceptor acceptor;
   net::steady_timer retry; // after a failed accept (no file descriptors left)
 };
