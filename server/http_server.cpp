@@ -82,7 +82,7 @@ void replyHtml(HttpResponse& response, const std::string& html, int status) {
 
 HttpServer::HttpServer(Store& store, ServerOptions options)
     : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()), mPolicy(store),
-      mListener(*this, ListenerSettings{mOptions.log, mOptions.maxConnections}) {}
+      mListener(*this, ListenerSettings{mOptions.log}) {}
 
 HttpServer::~HttpServer() {
   stop();

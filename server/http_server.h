@@ -112,7 +112,6 @@ struct ServerOptions {
   std::string listen = "127.0.0.1";
   int port = 0;     // 0: any free port
   bool log = false; // method and path of each request to stderr
-  size_t maxConnections = limits::kMaxConnections;
 };
 
 // The server: script endpoints under /vornnc/fkolm/, the pages, and static
