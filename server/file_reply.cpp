@@ -1,11 +1,6 @@
 #include "server/file_reply.h"
 
-#include "server/files.h"
-
 #include <charconv>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vornsrv {
 
@@ -24,16 +19,6 @@ RangeRequest part(uint64_t first, uint64_t last, uint64_t size) {
     return {RangeRequest::Kind::Unsatisfiable};
   last = std::min(last, size - 1);
   return {RangeRequest::Kind::Part, first, last - first + 1};
-}
-
-std::shared_ptr<const int> openForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
-    ::close(*held);
-    delete held;
-  });
 }
 
 } // namespace
@@ -56,12 +41,8 @@ RangeRequest readRange(std::string_view header, uint64_t size) {
   return part(*first, last.value_or(UINT64_MAX), size);
 }
 
-bool replyWithFile(const std::string& path, std::string_view rangeHeader, HttpResponse& response) {
-  auto fd = openForReading(path);
-  struct stat info {};
-  if (!fd || ::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode))
-    return false;
-  const auto size = static_cast<uint64_t>(info.st_size);
+void replyWithFile(OpenFile file, std::string_view rangeHeader, HttpResponse& response) {
+  const uint64_t size = file.size;
   const RangeRequest range = readRange(rangeHeader, size);
   response.headers.clear();
   response.setHeader("Accept-Ranges", "bytes");
@@ -70,12 +51,12 @@ bool replyWithFile(const std::string& path, std::string_view rangeHeader, HttpRe
     response.setContent("Range Not Satisfiable", "text/plain");
     response.status = 416;
     response.setHeader("Content-Range", "bytes *" + total);
-    return true;
+    return;
   }
   response.body.clear();
-  response.contentType = contentTypeFor(path);
+  response.contentType = contentTypeFor(file.realPath);
   response.status = 200;
-  FileSlice slice{std::move(fd), 0, size};
+  FileSlice slice{std::move(file.fd), 0, size};
   if (range.kind == RangeRequest::Kind::Part) {
     response.status = 206;
     slice.offset = range.first;
@@ -84,7 +65,6 @@ bool replyWithFile(const std::string& path, std::string_view rangeHeader, HttpRe
                                             std::to_string(range.first + range.length - 1) + total);
   }
   response.file = std::move(slice);
-  return true;
 }
 
 } // namespace vornsrv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/files.h"
 #include "server/http_message.h"
 
 #include <cstdint>
@@ -21,8 +22,7 @@ struct RangeRequest {
 // file (several would each cost a part of their own).
 RangeRequest readRange(std::string_view header, uint64_t size);
 
-// Opens the file and fills `response` with the part of it to stream (200,
-// 206 or 416); false when it cannot be opened.
-bool replyWithFile(const std::string& path, std::string_view rangeHeader, HttpResponse& response);
+// Fills `response` with the part of the file to stream (200, 206 or 416).
+void replyWithFile(OpenFile file, std::string_view rangeHeader, HttpResponse& response);
 
 } // namespace vornsrv

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,7 +112,38 @@ bool staysInside(const std::string& dir, const std::string& root) {
   return !error && isInside(real, realRoot);
 }
 
-std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath) {
+namespace {
+
+std::shared_ptr<const int> holdDescriptor(int fd) {
+  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
+    ::close(*held);
+    delete held;
+  });
+}
+
+// Where an open file or folder really lies: one look in /proc instead of a
+// walk that reads every link on the way.
+std::optional<fs::path> realPathOf(int fd) {
+  char buffer[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
+    return std::nullopt;
+  return fs::path(std::string(buffer, static_cast<size_t>(length)));
+}
+
+std::optional<fs::path> realFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  auto real = realPathOf(fd);
+  ::close(fd);
+  return real;
+}
+
+} // namespace
+
+std::optional<OpenFile> openServableFile(const DataLayout& layout, const std::string& urlPath) {
   const auto segments = plainSegments(urlPath);
   if (!segments || segments->size() < 2)
     return std::nullopt;
@@ -120,14 +153,22 @@ std::optional<std::string> servableFile(const DataLayout& layout, const std::str
   fs::path path = layout.root();
   for (const auto& segment : *segments)
     path /= segment;
-  std::error_code error;
-  const fs::path real = fs::canonical(path, error);
-  if (error || !fs::is_regular_file(real, error))
+  // Not blocking: a named pipe is opened at once, and refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
     return std::nullopt;
-  const fs::path treeRoot = fs::canonical(fs::path(layout.root()) / tree, error);
-  if (error || !isInside(real, treeRoot))
+  OpenFile file;
+  file.fd = holdDescriptor(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     return std::nullopt;
-  return real.string();
+  const auto real = realPathOf(fd);
+  const auto treeRoot = realFolder(fs::path(layout.root()) / tree);
+  if (!real || !treeRoot || !isInside(*real, *treeRoot))
+    return std::nullopt;
+  file.realPath = real->string();
+  file.size = static_cast<uint64_t>(info.st_size);
+  return file;
 }
 
 std::string contentTypeFor(const std::string& path) {

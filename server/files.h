@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,11 +26,20 @@ bool isTemporaryName(const std::string& name);
 // Removes the temporary files a stopped server left in the web trees.
 void removeTemporaryFiles(const DataLayout& layout);
 
-// The file under the data folder that a GET of `urlPath` (already decoded,
-// starting with "/") may serve: only below html/ and vornnc/, only through
-// plain path segments that are not hidden (temporary files are), only regular files that really lie
-// inside the data folder (no symbolic link out of it). Nothing when it may not be served.
-std::optional<std::string> servableFile(const DataLayout& layout, const std::string& urlPath);
+// A file opened for reading, as it really lies on disk.
+struct OpenFile {
+  std::shared_ptr<const int> fd; // closed with the last holder
+  std::string realPath;
+  uint64_t size = 0;
+};
+
+// Opens the file under the data folder that a GET of `urlPath` (already
+// decoded, starting with "/") may serve: only below html/ and vornnc/, only
+// through plain path segments that are not hidden (temporary files are),
+// only a regular file that really lies inside its tree (no symbolic link out
+// of it). The check is made on the file opened, so nothing can swap it after.
+// Nothing when it may not be served.
+std::optional<OpenFile> openServableFile(const DataLayout& layout, const std::string& urlPath);
 
 // The Content-Type for a file, by its extension.
 std::string contentTypeFor(const std::string& path);

@@ -271,9 +271,10 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange)
 
 // Streamed from disk by the connection, only the bytes a range asks for.
 void HttpServer::serveFile(const HttpRequest& request, HttpResponse& response) {
-  const auto path = servableFile(mStore.layout(), request.path);
-  if (!path || !replyWithFile(*path, request.header("Range"), response))
-    replyText(response, "Not found", 404);
+  auto file = openServableFile(mStore.layout(), request.path);
+  if (!file)
+    return replyText(response, "Not found", 404);
+  replyWithFile(std::move(*file), request.header("Range"), response);
 }
 
 ScriptCall::ScriptCall(const HttpRequest& request, Store& store)

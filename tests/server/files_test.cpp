@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace server_test;
 
@@ -122,6 +123,18 @@ TEST_F(FilesTest, FoldersServeTheirFiles) {
   EXPECT_EQ(get(server, "/html/brenvo/abc/abc-fundo.jpg").contentType, "image/jpeg");
   EXPECT_EQ(get(server, "/html/brenvo/abc/abc-nada.jpg").status, 404);
   EXPECT_EQ(get(server, "/html/brenvo/abc").status, 404); // a folder is no file
+}
+
+TEST_F(FilesTest, ALinkInsideItsTreeIsServedAndAPipeIsNot) {
+  server.putFile("abc", "fundo.jpg", "JPEG");
+  const std::string folder = server.store().layout().adventureDir("abc");
+  std::filesystem::create_symlink(folder + "/abc-fundo.jpg", folder + "/abc-atalho.jpg");
+  ASSERT_EQ(::mkfifo((folder + "/abc-cano.ogg").c_str(), 0600), 0);
+  const Reply linked = get(server, "/html/brenvo/abc/abc-atalho.jpg");
+  EXPECT_EQ(linked.status, 200);
+  EXPECT_EQ(linked.body, "JPEG");
+  // Opening a pipe for reading would wait for a writer that never comes.
+  EXPECT_EQ(get(server, "/html/brenvo/abc/abc-cano.ogg").status, 404);
 }
 
 TEST_F(FilesTest, PathsOutOfTheTreesAreNotServed) {
