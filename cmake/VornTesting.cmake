@@ -3,8 +3,11 @@
 # unit's compile time went to optimising its many small test bodies. The
 # test support libraries share the level, as their precompiled headers
 # are read by the test programs.
+# GCC warns of a fixture in an anonymous namespace of a file that a unit
+# includes; in a unity unit that is every test file but the first, and
+# the warning guards against nothing there.
 function(vorn_test_code target)
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE -O0 $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # vorn_add_test(NAME [NO_DISPLAY] [SANITIZED] [SHARDS n] SOURCES... LIBS ...):
@@ -23,6 +26,11 @@ endfunction()
 function(vorn_add_test name)
   cmake_parse_arguments(ARG "NO_DISPLAY;SANITIZED" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Compiled a few test files a unit: reading the precompiled headers and
+  # making the code of GoogleTest's and the HTTP library's templates took
+  # more than half of each test file's own compile time. A test file's
+  # local names therefore must not repeat another's of the same program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   vorn_test_code(${name})
   if(ARG_NO_DISPLAY)
     # GoogleTest's headers alone load slower precompiled than parsed.

@@ -73,6 +73,14 @@ public:
     return "&" + key + "=" + vornsrv::percentEncode(value);
   }
 
+  // The pairs in their order, each as pair() writes it.
+  static std::string pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string rest;
+    for (const auto& [key, value] : pairs)
+      rest += pair(key, value);
+    return rest;
+  }
+
 private:
   std::string path(const std::string& script, const std::string& login, const std::string& rest) {
     return "/vornnc/fkolm/" + script + "?Login=" + vornsrv::percentEncode(login) +

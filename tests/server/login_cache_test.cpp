@@ -5,6 +5,7 @@
 #include "server/passwords.h"
 #include "server/store.h"
 #include "tests/server/server_client.h"
+#include "tests/support/reply_texts.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ using namespace server_test;
 
 namespace {
 
-const char* const kBadLogin = "Login ou senha inválidos!";
+using test_support::kBadLogin;
 const char* const kLocked =
     "Muitas senhas erradas para este login! Tente de novo daqui a um minuto.";
 const char* const kBusy = "Servidor ocupado, tente de novo!";

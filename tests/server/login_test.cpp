@@ -1,6 +1,7 @@
 // Login, logout and the version query against the real server.
 #include "server/db.h"
 #include "tests/server/server_client.h"
+#include "tests/support/reply_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using namespace server_test;
 
 namespace {
 
-const char* const kBadLogin = "Login ou senha inválidos!";
+using test_support::kBadLogin;
 
 class LoginTest : public ::testing::Test {
 protected:

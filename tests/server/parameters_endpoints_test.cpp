@@ -26,13 +26,6 @@ std::vector<std::pair<std::string, std::string>> pagePairs(const std::string& ti
           {"Pan", "painel.png"}};
 }
 
-std::string query(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string rest;
-  for (const auto& [key, value] : pairs)
-    rest += AuthoringServer::pair(key, value);
-  return rest;
-}
-
 class ParametersTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -59,7 +52,7 @@ protected:
 
   std::string store(const std::vector<std::pair<std::string, std::string>>& pairs,
                     const std::string& login = "ana") {
-    return server.get("scpPtPrm.php", login, query(pairs));
+    return server.get("scpPtPrm.php", login, AuthoringServer::pairs(pairs));
   }
   std::string data(const std::string& name) {
     return server.get("scpDados.php", "ana", "&Adv=" + name);
@@ -120,13 +113,13 @@ TEST_F(ParametersTest, RefusesAndLeavesEverythingAsItWas) {
   };
   const auto before = server.store().adventure("cast");
   for (const auto& c : cases) {
-    EXPECT_EQ(store(c.pairs, c.login), c.reply) << query(c.pairs);
+    EXPECT_EQ(store(c.pairs, c.login), c.reply) << AuthoringServer::pairs(c.pairs);
     const auto now = server.store().adventure("cast");
-    EXPECT_EQ(now->name, before->name) << query(c.pairs);
-    EXPECT_EQ(now->dataLines(), before->dataLines()) << query(c.pairs);
+    EXPECT_EQ(now->name, before->name) << AuthoringServer::pairs(c.pairs);
+    EXPECT_EQ(now->dataLines(), before->dataLines()) << AuthoringServer::pairs(c.pairs);
   }
   EXPECT_EQ(server.getRaw("/vornnc/fkolm/scpPtPrm.php?Login=ana&Senha=errada" +
-                          query(pagePairs("Titulo_novo"))),
+                          AuthoringServer::pairs(pagePairs("Titulo_novo"))),
             vornsrv::texts::kBadLogin);
 }
 

@@ -2,6 +2,7 @@
 // stand-in and the global variables.
 #include "server/store_tools.h"
 #include "tests/server/authoring_server.h"
+#include "tests/support/reply_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ namespace {
 
 using srv_test::AuthoringServer;
 
-constexpr const char* kBadLogin = "Login ou senha inválidos!";
-constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+using test_support::kBadLogin;
+using test_support::kNotEditor;
 
 // Ana owns "cast" and lets Rui edit it; Eva edits nothing.
 class ToolsEndpointsTest : public ::testing::Test {

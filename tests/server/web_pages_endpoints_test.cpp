@@ -2,6 +2,7 @@
 // and what the administrator alone may list, activate and order.
 #include "server/http_server.h"
 #include "tests/server/authoring_server.h"
+#include "tests/support/reply_texts.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,14 +13,7 @@ namespace {
 using srv_test::AuthoringServer;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-const char* const kNotEditor = "Você não pode editar esta aventura!";
-
-std::string query(const Pairs& pairs) {
-  std::string rest;
-  for (const auto& [key, value] : pairs)
-    rest += AuthoringServer::pair(key, value);
-  return rest;
-}
+using test_support::kNotEditor;
 
 // The six pairs every store sends, blanks already turned into "_".
 Pairs authorPairs(const std::string& pfx) {
@@ -51,7 +45,7 @@ protected:
     return server.get("scpGtPag.php", login, AuthoringServer::pair("Pfx", pfx));
   }
   std::string store(const std::string& login, const Pairs& pairs, const std::string& text) {
-    return server.post("scpPtPag.php", login, query(pairs), "Texto", text);
+    return server.post("scpPtPag.php", login, AuthoringServer::pairs(pairs), "Texto", text);
   }
 
   AuthoringServer server;

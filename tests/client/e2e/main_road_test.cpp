@@ -9,6 +9,7 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
+#include "tests/support/widgets.h"
 
 #include <QCoreApplication>
 #include <QWebEnginePage>
@@ -21,17 +22,12 @@ using Items = std::vector<std::string>;
 
 namespace {
 
+using test_support::selectItem;
+
 using test_support::waitFor;
 
-void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.itemList();
-  const auto at = std::find(items.begin(), items.end(), item);
-  ASSERT_NE(at, items.end()) << item;
-  list.setItemIndex(int(at - items.begin()));
-}
-
 void choose(const std::string& script) {
-  select(*Form2->Lbx2, script);
+  selectItem(*Form2->Lbx2, script);
   Form2->Lbx2Click();
 }
 
@@ -96,7 +92,7 @@ TEST_F(MainRoadTest, FromLoginToTheSecondServer) {
   EXPECT_TRUE(windows.reports.empty());
 
   // Renamed: the list follows at once, the editor keeps the old name.
-  select(*Form2->Lbx2, "sala");
+  selectItem(*Form2->Lbx2, "sala");
   Form2->Edit3->setContent("salao");
   Form2->Image9Click();
   ASSERT_EQ(Form2->Stc->caption(), "Ok");

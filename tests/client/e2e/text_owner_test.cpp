@@ -10,6 +10,7 @@
 #include "tests/client/session_steps.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/widgets.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::selectItem;
+
 const std::string kSala = "// sala\r\n  fim\r\n";
 const std::string kNoScript =
     "Este texto não pertence a nenhum script: crie ou abra um script antes de gravar!";
@@ -34,13 +37,6 @@ const std::string kNoScript =
 bool savedMark() {
   return platform::fromQColor(Form4->lbGrs->palette().color(QPalette::WindowText)) ==
          TForm4::kSavedColor;
-}
-
-void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.itemList();
-  const auto at = std::find(items.begin(), items.end(), item);
-  ASSERT_NE(at, items.end()) << item;
-  list.setItemIndex(int(at - items.begin()));
 }
 
 // The author types at the end of the text, as the keyboard does it.
@@ -64,7 +60,7 @@ public:
     Form4->Cbx->setChecked(false);
     test_support::logIn("ana", "segredo");
     test_support::openAdventure("Casa");
-    select(*Form2->Lbx2, "sala");
+    selectItem(*Form2->Lbx2, "sala");
     Form2->Lbx2Click();
     typeAtEnd("\n  msg= nova");
   }
@@ -78,7 +74,7 @@ public:
   void restoreCopy(const std::string& file, const std::string& text) {
     test_support::writeFile(Form1->AdvDir + file, text);
     Form2->Image8Click();
-    select(*Form4->File1, file);
+    selectItem(*Form4->File1, file);
     Form4->File1MouseDown();
     Form4->Image2Click();
   }
@@ -137,7 +133,7 @@ TEST(TextOwnerTest, NoOtherWayPutsAForeignTextOverTheScript) {
       {"a refused deletion empties the editor",
        [](Session&) {
          Form2->Lbx2->add("fantasma");
-         select(*Form2->Lbx2, "fantasma");
+         selectItem(*Form2->Lbx2, "fantasma");
          Form2->Image6Click();
          ASSERT_EQ(Form2->Stc->caption(), "Script não encontrado!");
          ASSERT_EQ(Form4->Memo3->text(), "");
@@ -148,7 +144,7 @@ TEST(TextOwnerTest, NoOtherWayPutsAForeignTextOverTheScript) {
       {"a reply shown on the backup page restored",
        [](Session&) {
          Form2->Lbx2->add("fantasma");
-         select(*Form2->Lbx2, "fantasma");
+         selectItem(*Form2->Lbx2, "fantasma");
          Form2->Edit3->setContent("outro");
          Form2->Image9Click();
          ASSERT_EQ(Form4->Memo5->text(), "Script não encontrado!");

@@ -8,6 +8,7 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
+#include "tests/support/widgets.h"
 
 #include <QWebEngineView>
 #include <algorithm>
@@ -19,6 +20,8 @@ using test_support::waitFor;
 using Items = std::vector<std::string>;
 
 namespace {
+
+using test_support::selectItem;
 
 const std::string kLogin = "ana&co";
 const std::string kPassword = "p%41&#+=? çã";
@@ -32,13 +35,6 @@ protected:
   ClientWindows windows;
   std::string idx;
 };
-
-void select(platform::ListBox& list, const std::string& item) {
-  const Items items = list.itemList();
-  const auto at = std::find(items.begin(), items.end(), item);
-  ASSERT_NE(at, items.end()) << item;
-  list.setItemIndex(int(at - items.begin()));
-}
 
 TEST_F(ValuesWholeTest, LoginAdventureAndScriptNamesAndThePreviewsLink) {
   Form2->XLog->setContent(kLogin);
@@ -66,7 +62,7 @@ TEST_F(ValuesWholeTest, LoginAdventureAndScriptNamesAndThePreviewsLink) {
   Form4->btGrsClick();
   EXPECT_EQ(server.store().script("cv1", kScript), "boxon\r\nA sala de 50%.\r\nboxoff\r\n");
 
-  select(*Form2->Lbx2, "inicio");
+  selectItem(*Form2->Lbx2, "inicio");
   Form2->Lbx2Click();
   Form4->Memo3->setText("boxon\nVá para $" + kScript + "\nboxoff");
   Form4->btGrsClick();

@@ -5,6 +5,7 @@
 #include "client/main/Unit3.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 using test_support::ClientWindows;
 
 namespace {
+
+using test_support::click;
 
 constexpr platform::Color kBackground = 0x203040;
 constexpr platform::Color kPosition = platform::clLime;
@@ -34,11 +37,6 @@ void drag(QWidget* shape, QPoint from, QPoint by) {
   send(shape, QEvent::MouseButtonPress, Qt::LeftButton, from);
   send(shape, QEvent::MouseMove, Qt::LeftButton, from + by);
   send(shape, QEvent::MouseButtonRelease, Qt::LeftButton, from + by);
-}
-
-void click(QWidget* target) {
-  send(target, QEvent::MouseButtonPress, Qt::LeftButton, {2, 2});
-  send(target, QEvent::MouseButtonRelease, Qt::LeftButton, {2, 2});
 }
 
 std::string line(int index) {

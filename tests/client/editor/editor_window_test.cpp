@@ -3,6 +3,7 @@
 #include "platform/ui/clipboard.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -19,11 +20,9 @@ using test_support::writeFile;
 
 namespace {
 
-namespace fs = std::filesystem;
+using test_support::captionColor;
 
-platform::Color captionColor(const platform::Label* label) {
-  return platform::fromQColor(label->palette().color(QPalette::WindowText));
-}
+namespace fs = std::filesystem;
 
 void key(QWidget* target, int k, const QString& text = {}) {
   QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);

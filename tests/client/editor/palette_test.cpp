@@ -4,6 +4,7 @@
 #include "client/editor/Unit4.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,15 +17,8 @@ using test_support::ClientWindows;
 
 namespace {
 
-void click(QWidget* target) {
-  const QPointF at(2, 2);
-  QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &down);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                 Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &up);
-}
+using test_support::captionColor;
+using test_support::click;
 
 platform::Label* paletteEntry(const std::string& caption) {
   for (platform::Label* label : Form4->PaletteCaptions)
@@ -32,14 +26,6 @@ platform::Label* paletteEntry(const std::string& caption) {
       return label;
   ADD_FAILURE() << "no entry " << caption;
   return nullptr;
-}
-
-std::string line(int index) {
-  return Form4->Memo3->document()->findBlockByNumber(index).text().toStdString();
-}
-
-platform::Color captionColor(const platform::Label* label) {
-  return platform::fromQColor(label->palette().color(QPalette::WindowText));
 }
 
 TEST(PaletteTest, TheGroupsStandOnThePalettePageFromTopToBottom) {
@@ -147,7 +133,8 @@ TEST(PaletteTest, TheSideColumnTemplates) {
   Form2->MsgHt->setContent("7x");
   Form4->Memo3->setText("");
   click(Form4->Label204);
-  EXPECT_EQ(line(0), "  mensag= 10,,880,7x");
+  EXPECT_EQ(Form4->Memo3->document()->findBlockByNumber(0).text().toStdString(),
+            "  mensag= 10,,880,7x");
 }
 
 // CaretLine stays, so the second insertion goes above the first; the

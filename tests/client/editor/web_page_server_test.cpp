@@ -4,6 +4,7 @@
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/reply_texts.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <QImage>
@@ -16,7 +17,7 @@ using test_support::ClientWindows;
 using test_support::VornsrvProcess;
 using Items = std::vector<std::string>;
 
-constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+using test_support::kNotEditor;
 
 void logInAs(const std::string& login, const std::string& password) {
   Form1->Login = login;

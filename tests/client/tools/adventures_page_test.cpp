@@ -7,6 +7,7 @@
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/widgets.h"
 
 #include <QValidator>
 #include <gtest/gtest.h>
@@ -18,16 +19,13 @@ using Items = std::vector<std::string>;
 
 namespace {
 
+using test_support::indexOfItem;
+using test_support::takesCharacters;
+
 void signIn(const std::string& idx) {
   Form1->Login = "ana";
   Form1->Senha = "segredo";
   Form1->Idx = idx;
-}
-
-int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.itemList();
-  const auto at = std::find(items.begin(), items.end(), item);
-  return at == items.end() ? -1 : int(at - items.begin());
 }
 
 std::vector<QWidget*> adventureButtons() {
@@ -94,7 +92,7 @@ TEST_F(AdventuresPageTest, OpeningMakesTheAdventureCurrentAndLoadsItsStartScript
   EXPECT_EQ(Form4->Pan1->pageIndex(), 1);
   EXPECT_EQ(Form2->Abook->pageIndex(), 3);
   EXPECT_EQ(Form2->Lbx2->itemList(), (Items{"inicio", "sala"}));
-  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOf(*Form2->Lbx2, "inicio"));
+  EXPECT_EQ(Form2->Lbx2->itemIndex(), indexOfItem(*Form2->Lbx2, "inicio"));
   EXPECT_TRUE(Form3->visible());
   EXPECT_TRUE(Form4->visible());
   EXPECT_FALSE(Form5->visible());
@@ -154,8 +152,8 @@ TEST_F(AdventuresPageTest, ANewAdventureIsListedWithTheOwnOnesAndNotOpened) {
 
 // --- Against a server that answers what the case needs
 
-struct PagesServer {
-  explicit PagesServer(std::string reply)
+struct OneReplyServer {
+  explicit OneReplyServer(std::string reply)
       : capture([reply](const httplib::Request&, httplib::Response& res) {
           res.set_content(reply, "text/plain");
         }) {}
@@ -172,7 +170,7 @@ struct PagesServer {
 TEST(AdventureListErrorTest, AnErrorReplyGoesToTheHiddenExtrasPage) {
   for (const char* reply : {"Login ou senha inválidos!", "", "Ok_not\nCasa"}) {
     SCOPED_TRACE(reply);
-    PagesServer server(reply);
+    OneReplyServer server(reply);
     ClientWindows windows(server.capture.root());
     Form2->Lbx1->add("antiga");
     Form2->ListAdventures("E");
@@ -195,7 +193,7 @@ TEST(NewAdventureTest, ComplaintsSendNothing) {
       {"Casa", "", "Defina uma prefixo para a aventura!!!"},
       {"Casa", "ab", "Entre 3 e 6 caracteres para o prefixo!!!"},
   };
-  PagesServer server("Ok");
+  OneReplyServer server("Ok");
   ClientWindows windows(server.capture.root());
   for (const auto& c : cases) {
     Form2->Edit11->setContent(c.name);
@@ -207,7 +205,7 @@ TEST(NewAdventureTest, ComplaintsSendNothing) {
 }
 
 TEST(NewAdventureTest, NameBlanksBecomeUnderscoresAndThePrefixGoesAsTyped) {
-  PagesServer server("Prefixo em uso");
+  OneReplyServer server("Prefixo em uso");
   ClientWindows windows(server.capture.root());
   signIn("7");
   Form2->Edit11->setContent("Minha casa velha");
@@ -222,24 +220,17 @@ TEST(NewAdventureTest, NameBlanksBecomeUnderscoresAndThePrefixGoesAsTyped) {
 }
 
 // The limits hold for typing: the edit's validator refuses a longer text.
-bool takes(const platform::Edit& edit, int characters) {
-  QString text(characters, QChar('a'));
-  int position = characters;
-  return edit.validator() == nullptr ||
-         edit.validator()->validate(text, position) == QValidator::Acceptable;
-}
-
 TEST(NewAdventureTest, ThePrefixEditTakesSixCharactersAndTheScriptName32) {
   ClientWindows windows;
-  EXPECT_TRUE(takes(*Form2->Edit12, 6));
-  EXPECT_FALSE(takes(*Form2->Edit12, 7));
-  EXPECT_TRUE(takes(*Form2->Edit3, 32));
-  EXPECT_FALSE(takes(*Form2->Edit3, 33));
-  EXPECT_TRUE(takes(*Form2->Edit11, 200));
+  EXPECT_TRUE(takesCharacters(*Form2->Edit12, 6));
+  EXPECT_FALSE(takesCharacters(*Form2->Edit12, 7));
+  EXPECT_TRUE(takesCharacters(*Form2->Edit3, 32));
+  EXPECT_FALSE(takesCharacters(*Form2->Edit3, 33));
+  EXPECT_TRUE(takesCharacters(*Form2->Edit11, 200));
 }
 
 TEST(OpenAdventureTest, TheNameGoesWithUnderscoresAndARefusalKeepsThePreviousAdventure) {
-  PagesServer server("Aventura não encontrada!");
+  OneReplyServer server("Aventura não encontrada!");
   ClientWindows windows(server.capture.root());
   Form4->Cbx->setChecked(false);
   Form1->Pfx = "old";

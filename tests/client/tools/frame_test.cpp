@@ -1,6 +1,7 @@
 #include "client/main/Unit1.h"
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/widgets.h"
 #include "updater/core/updater_token.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 using test_support::ClientWindows;
 
 namespace {
+
+using test_support::takesCharacters;
 
 void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
@@ -60,13 +63,6 @@ TEST(ToolsFrameTest, CreationShowsTheStartPage) {
 
 // Whether typing may make the edit's text this long: its validator
 // refuses a longer text.
-bool takes(const platform::Edit& edit, int characters) {
-  QString text(characters, QChar('a'));
-  int position = characters;
-  return edit.validator() == nullptr ||
-         edit.validator()->validate(text, position) == QValidator::Acceptable;
-}
-
 // Login and password edits take at most 16 characters; the e-mail and the
 // title have no limit.
 TEST(ToolsFrameTest, EditsTakeTextUpToTheirLimits) {
@@ -74,11 +70,11 @@ TEST(ToolsFrameTest, EditsTakeTextUpToTheirLimits) {
   const std::pair<platform::Edit*, int> limits[] = {
       {Form2->XLog, 16}, {Form2->XSen, 16}, {Form2->Edit14, 16}, {Form2->Edit15, 16}};
   for (const auto& [edit, limit] : limits) {
-    EXPECT_TRUE(takes(*edit, limit)) << limit;
-    EXPECT_FALSE(takes(*edit, limit + 1)) << limit;
+    EXPECT_TRUE(takesCharacters(*edit, limit)) << limit;
+    EXPECT_FALSE(takesCharacters(*edit, limit + 1)) << limit;
   }
   for (platform::Edit* unlimited : {Form2->Edit16, Form2->Edit17})
-    EXPECT_TRUE(takes(*unlimited, 5000));
+    EXPECT_TRUE(takesCharacters(*unlimited, 5000));
 }
 
 TEST(ToolsFrameTest, LockedDragMovesSidewaysOnly) {

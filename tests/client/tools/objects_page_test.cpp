@@ -6,6 +6,7 @@
 #include "client/tools/Unit2.h"
 #include "platform/core/online.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/reply_texts.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 
@@ -23,7 +24,7 @@ using test_support::VornsrvProcess;
 using Items = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+using test_support::kNotEditor;
 constexpr const char* kSelect = "Selecione objeto!";
 
 // Ana owns "abc" with two objects and lets Bia edit it.

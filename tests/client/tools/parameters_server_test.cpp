@@ -6,6 +6,7 @@
 #include "client/tools/Unit2.h"
 #include "tests/client/client_fixture.h"
 #include "tests/client/session_steps.h"
+#include "tests/support/reply_texts.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ using test_support::openAdventure;
 using test_support::VornsrvProcess;
 using Items = std::vector<std::string>;
 
-constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+using test_support::kNotEditor;
 constexpr const char* kNotRead = "Lista de editores não lida!!!";
 
 void clickCandidate(const std::string& login) {

@@ -6,9 +6,11 @@
 #include "client/tools/Unit2.h"
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/reply_texts.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 #include "tests/support/wave.h"
+#include "tests/support/widgets.h"
 
 #include <QImage>
 #include <algorithm>
@@ -18,6 +20,8 @@
 
 namespace {
 
+using test_support::indexOfItem;
+
 using test_support::ClientWindows;
 using test_support::readFile;
 using test_support::VornsrvProcess;
@@ -25,7 +29,7 @@ using test_support::writeFile;
 using Items = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr const char* kNotEditor = "Você não pode editar esta aventura!";
+using test_support::kNotEditor;
 
 // A twentieth of a second of 8 kHz mono sound; the player tells a file by
 // its bytes, so it plays under an ".mp3" name.
@@ -39,17 +43,11 @@ void writePicture(const std::string& path, int width, int height) {
   ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG")) << path;
 }
 
-int indexOf(const platform::ListBox& list, const std::string& item) {
-  const Items items = list.itemList();
-  const auto at = std::find(items.begin(), items.end(), item);
-  return at == items.end() ? -1 : int(at - items.begin());
-}
-
 void selectOnly(platform::FileListBox& files, const Items& names) {
   files.reread();
   files.clearSelection();
   for (const std::string& name : names) {
-    const int at = indexOf(files, name);
+    const int at = indexOfItem(files, name);
     ASSERT_GE(at, 0) << name;
     files.setSelected(at, true);
   }
@@ -109,7 +107,7 @@ TEST_F(MediaPagesTest, ThePreviewIsAtMostTheListsWidth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     selectOnly(*Form2->File1, {c.file});
-    Form2->File1->setCurrentRow(indexOf(*Form2->File1, c.file), QItemSelectionModel::Current);
+    Form2->File1->setCurrentRow(indexOfItem(*Form2->File1, c.file), QItemSelectionModel::Current);
     Form2->File1Click();
     EXPECT_EQ(Form2->Img1->width(), c.shownWidth);
     EXPECT_EQ(Form2->Img1->height(), c.shownHeight);
@@ -125,7 +123,8 @@ TEST_F(MediaPagesTest, AMarkedItemPreviewsTheFileItNames) {
   writePicture(local("foto.png"), 40, 30);
   writePicture(local("[x] foto.png"), 90, 80);
   selectOnly(*Form2->File1, {"[x] foto.png"});
-  Form2->File1->setCurrentRow(indexOf(*Form2->File1, "[x] foto.png"), QItemSelectionModel::Current);
+  Form2->File1->setCurrentRow(indexOfItem(*Form2->File1, "[x] foto.png"),
+                              QItemSelectionModel::Current);
   Form2->File1Click();
   EXPECT_EQ(Form2->Img1->picture().size(), QSize(40, 30));
   Form2->File1->clearSelection();
@@ -286,7 +285,7 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
     EXPECT_EQ(status->caption(), "Status...");
 
     openAs("rui", "outra");
-    list->setItemIndex(indexOf(*list, page.file));
+    list->setItemIndex(indexOfItem(*list, page.file));
     (Form2->*page.click)();
     EXPECT_EQ(status->caption(), kNotEditor);
     EXPECT_EQ(list->itemList(), before);
@@ -299,7 +298,7 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
     EXPECT_FALSE(onServer(page.file));
 
     list->add(page.file);
-    list->setItemIndex(indexOf(*list, page.file));
+    list->setItemIndex(indexOfItem(*list, page.file));
     (Form2->*page.click)();
     EXPECT_EQ(status->caption(), "Arquivo não encontrado!");
     EXPECT_EQ(list->itemCount(), 2);
@@ -326,7 +325,7 @@ TEST_F(MediaPagesTest, TocaWavePlaysAdventureSounds) {
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
   Form2->File2->reread();
   selectOnly(*Form2->File2, {"voo.ogg"});
-  Form2->File2->setCurrentRow(indexOf(*Form2->File2, "voo.ogg"), QItemSelectionModel::Current);
+  Form2->File2->setCurrentRow(indexOfItem(*Form2->File2, "voo.ogg"), QItemSelectionModel::Current);
   Form2->File2Click();
   EXPECT_EQ(Form2->Deck->fileName(), local("voo.mp3"));
   EXPECT_TRUE(windows.reports.empty());

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kOpaqueWhite = 0xFFFFFFFF;
 constexpr QRgb kBefore = 0xFF010203; // what the image shows before a load
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kJpegColour = qRgb(200, 40, 40);
@@ -71,7 +71,7 @@ struct KindCase {
 };
 
 const KindCase kCases[] = {
-    {"png", "a.png", Content::Png, PictureChange::Loaded, {{0, 0, kRed}, {1, 0, kWhite}}},
+    {"png", "a.png", Content::Png, PictureChange::Loaded, {{0, 0, kRed}, {1, 0, kOpaqueWhite}}},
     {"jpeg",
      "a.jpg",
      Content::Jpeg,
@@ -81,7 +81,7 @@ const KindCase kCases[] = {
      "a.gif",
      Content::Gif,
      PictureChange::Loaded,
-     {{0, 0, kRed}, {1, 0, kWhite}}},
+     {{0, 0, kRed}, {1, 0, kOpaqueWhite}}},
     {"bmp", "a.bmp", Content::Bmp, PictureChange::Loaded, {{1, 0, kBmpColour}}},
     {"upper_case_extension", "foto.PNG", Content::Png, PictureChange::Unchanged, {{0, 0, kBefore}}},
     {"jpeg_extension", "foto.jpeg", Content::Jpeg, PictureChange::Unchanged, {{0, 0, kBefore}}},
@@ -93,7 +93,7 @@ const KindCase kCases[] = {
      "a.png.jpg",
      Content::Png,
      PictureChange::Loaded,
-     {{1, 0, kWhite}}},
+     {{1, 0, kOpaqueWhite}}},
     {"jpeg_test_after_failed_png",
      "foto.png.jpg",
      Content::Jpeg,
@@ -104,7 +104,7 @@ const KindCase kCases[] = {
      "a.jpg.gif",
      Content::Gif,
      PictureChange::Loaded,
-     {{1, 0, kWhite}}},
+     {{1, 0, kOpaqueWhite}}},
     {"jpeg_in_gif_folder",
      "d.gif/a.jpg",
      Content::Jpeg,
