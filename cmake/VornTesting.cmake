@@ -30,7 +30,11 @@ function(vorn_add_test name)
   # making the code of GoogleTest's and the HTTP library's templates took
   # more than half of each test file's own compile time. A test file's
   # local names therefore must not repeat another's of the same program.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Without precompiled headers (the check that each file includes what it
+  # uses) each file is compiled alone, so that none leans on another's.
+  if(VORN_PCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   vorn_test_code(${name})
   if(ARG_NO_DISPLAY)
     # GoogleTest's headers alone load slower precompiled than parsed.
