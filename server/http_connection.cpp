@@ -52,12 +52,19 @@ const char* reasonFor(int status) {
 
 } // namespace
 
-Connection::Connection(tcp::socket socket, ServingContext& context)
+Connection::Connection(ConnectionSocket socket, ServingContext& context)
     : mStream(std::move(socket)), mContext(context), mBuffer(kMaxHead + kReadPiece) {}
 
+// The heap is walked outside the lock, so accepts and closes go on.
 Connection::~Connection() {
-  std::lock_guard lock(mContext.mutex);
-  mContext.open.erase(this);
+  bool release = false;
+  {
+    std::lock_guard lock(mContext.mutex);
+    mContext.open.erase(this);
+    release = mContext.crowd.closed(mContext.open.size());
+  }
+  if (release)
+    releaseFreePages();
 }
 
 void Connection::start() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "server/http_listener.h"
+#include "server/memory_release.h"
 #include "server/worker_pool.h"
 
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -25,6 +28,12 @@ using tcp = net::ip::tcp;
 
 class Connection;
 
+// A connection's strand by its own type: held as an any_io_executor it
+// would not fit that type's small buffer, and every read, write, timer
+// and work guard would allocate a copy of it.
+using ConnectionStrand = net::strand<net::io_context::executor_type>;
+using ConnectionSocket = tcp::socket::rebind_executor<ConnectionStrand>::other;
+
 // What the connections of one listener share.
 struct ServingContext {
   ServingContext(RequestHandler& handler, WorkerPool& workers, bool log)
@@ -35,8 +44,9 @@ struct ServingContext {
   bool log = false;
   // A state, not an event: whoever starts after a stop sees it.
   std::atomic<bool> stopped{false};
-  std::mutex mutex; // guards `open`
+  std::mutex mutex; // guards `open` and `crowd`
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
+  CrowdWatch crowd;
 };
 
 // A request body kept as it arrives: unlike Beast's string body, nothing
@@ -70,7 +80,7 @@ struct GrowingBody {
 // work and the reads of a file being sent, one at a time.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-  Connection(tcp::socket socket, ServingContext& context);
+  Connection(ConnectionSocket socket, ServingContext& context);
   ~Connection();
   void start();
   // From any thread: closes at once, or when the worker holding the
@@ -105,7 +115,7 @@ private:
   template <class Job> void onWorker(Job job);
   void backOnStrand(Step next);
 
-  beast::tcp_stream mStream;
+  beast::basic_stream<tcp, ConnectionStrand> mStream;
   ServingContext& mContext;
   beast::flat_buffer mBuffer;
   std::optional<http::request_parser<GrowingBody>> mParser;

@@ -17,12 +17,14 @@ using namespace limits;
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
       : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
-        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {
+        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()),
+        socketStates(io) {
     mapLargeBlocksApart();
+    makeStrandLocksEarly(io);
   }
 
   void accept();
-  void onAccept(beast::error_code error, tcp::socket socket);
+  void onAccept(beast::error_code error, ConnectionSocket socket);
   void shutDown();
 
   ListenerSettings settings;
@@ -33,18 +35,20 @@ struct HttpListener::State {
   // timers need their context when it is destroyed.
   WorkerPool workers;
   tcp::acceptor acceptor;
-  net::steady_timer retry; // after a failed accept (no file descriptors left)
+  net::steady_timer retry;         // after a failed accept (no file descriptors left)
+  SocketStateReserve socketStates; // on the acceptor's strand
 };
 
 void HttpListener::State::accept() {
-  acceptor.async_accept(net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
-    onAccept(error, std::move(socket));
-  });
+  acceptor.async_accept(net::make_strand(io),
+                        [this](beast::error_code error, ConnectionSocket socket) {
+                          onAccept(error, std::move(socket));
+                        });
 }
 
 // Past the bound a new connection is closed at once: the ones already
 // open keep their room.
-void HttpListener::State::onAccept(beast::error_code error, tcp::socket socket) {
+void HttpListener::State::onAccept(beast::error_code error, ConnectionSocket socket) {
   if (context.stopped || !acceptor.is_open())
     return;
   if (error) {
@@ -58,18 +62,23 @@ void HttpListener::State::onAccept(beast::error_code error, tcp::socket socket) 
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
   std::shared_ptr<Connection> connection;
+  size_t open = 0;
   {
     std::lock_guard lock(context.mutex);
     if (context.open.size() < settings.maxConnections) {
       connection =
           std::allocate_shared<Connection>(PageAllocator<Connection>(), std::move(socket), context);
       context.open.emplace(connection.get(), connection);
+      context.crowd.opened(context.open.size());
     }
+    open = context.open.size();
   }
   if (connection)
     connection->start();
   else
     socket.close(ignored);
+  // The socket of the next accept takes its state from those made ahead.
+  socketStates.keepAhead(open);
   accept();
 }
 

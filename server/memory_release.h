@@ -4,8 +4,10 @@
 // keeps freed blocks for reuse, and a page that still holds one small live
 // block cannot go back at all; a server crowded once would hold that peak
 // for ever. What a connection holds in bulk therefore comes straight from
-// the system and goes straight back.
+// the system and goes straight back, and what lives on after it is made
+// where it does not pin the crowd's pages.
 
+#include <boost/asio/io_context.hpp>
 #include <cstddef>
 #include <new>
 #include <sys/mman.h>
@@ -33,5 +35,46 @@ template <class T> struct PageAllocator {
   void deallocate(T* pointer, std::size_t n) { ::munmap(pointer, n * sizeof(T)); }
   template <class U> bool operator==(const PageAllocator<U>&) const { return true; }
 };
+
+// Asio makes the lock of each group of strands the first time a strand of
+// that group is made, and keeps it: made among the first connections of a
+// crowd, these locks would each pin a page the crowd used. Made once at
+// start, they sit together.
+void makeStrandLocksEarly(boost::asio::io_context& io);
+
+// Asio keeps the state of each socket it watches in a pool that only grows,
+// and makes each state as its socket opens: among that connection's own
+// blocks, so that once a crowd has gone nearly every page it used still
+// holds a state. Made ahead in runs, the states fill pages of their own and
+// the crowd's pages come free whole.
+class SocketStateReserve {
+public:
+  explicit SocketStateReserve(boost::asio::io_context& io) : mIo(io) {}
+  // Before each accept, with the count of open connections: keeps states
+  // ready for more than that.
+  void keepAhead(std::size_t open);
+
+private:
+  boost::asio::io_context& mIo;
+  std::size_t mMade = 0;
+};
+
+// Pages that came free in the middle of the heap still count as the
+// server's until they are handed back, which takes a walk over the whole
+// heap: this says when a crowd has gone, so that the walk is made a few
+// times as it leaves and never for the usual coming and going.
+class CrowdWatch {
+public:
+  void opened(std::size_t open);
+  // True when the free pages should go back now.
+  bool closed(std::size_t open);
+
+private:
+  std::size_t mPeak = 0; // since the last release
+  bool mLeaving = false; // released once already as a crowd was leaving
+};
+
+// Hands the whole free pages of every heap back to the system.
+void releaseFreePages();
 
 } // namespace vornsrv

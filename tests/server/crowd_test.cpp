@@ -7,6 +7,7 @@
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,9 @@ constexpr bool kAddressSanitizer = false;
 constexpr int kCrowd = 150;
 constexpr long kMemoryBoundKiB = 64 * 1024;
 constexpr long kLeftBehindKiB = 3 * 1024;
+// Enough idle connections that the pages they pinned would be well past
+// kLeftBehindKiB.
+constexpr int kIdleCrowd = 2000;
 
 const std::string kHost = "Host: 127.0.0.1\r\n";
 
@@ -82,6 +86,22 @@ protected:
     }
   }
 
+  // The crowd closes its ends, and the server's memory, polled as it sees
+  // each close, comes back to within kLeftBehindKiB of what it was.
+  long memoryLeftBehind() {
+    for (int sock : crowd)
+      ::close(sock);
+    crowd.clear();
+    long left = 0;
+    for (int wait = 0; wait < 100; ++wait) {
+      left = residentKiB(server.pid()) - memoryBefore;
+      if (left < kLeftBehindKiB)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return left;
+  }
+
   void connectCrowd(const std::string& firstBytes, int count = kCrowd) {
     for (int i = 0; i < count; ++i) {
       crowd.push_back(connectTo(server.port()));
@@ -119,18 +139,28 @@ TEST_F(CrowdTest, SlowReadersOfALargeFile) {
 TEST_F(CrowdTest, SlowReadersLeaveNoMemoryBehind) {
   if (kAddressSanitizer)
     GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
-  connectSlowReaders(128); // 8 MiB of chunks
-  for (int sock : crowd)
-    ::close(sock);
-  crowd.clear();
-  long left = 0;
-  for (int wait = 0; wait < 100; ++wait) { // the server sees each close at its next write
-    left = residentKiB(server.pid()) - memoryBefore;
-    if (left < kLeftBehindKiB)
-      break;
+  connectSlowReaders(128);                       // 8 MiB of chunks
+  EXPECT_LT(memoryLeftBehind(), kLeftBehindKiB); // each close is seen at the next write
+}
+
+// Connections that never send a byte hold little each, but what the server
+// keeps of them for good (their sockets' states) must not stay among the
+// pages they used, or those pages could not go back.
+TEST_F(CrowdTest, IdleConnectionsLeaveNoMemoryBehind) {
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < static_cast<rlim_t>(kIdleCrowd + 64))
+    GTEST_SKIP() << "too few file descriptors for the crowd";
+  connectCrowd("", kIdleCrowd);
+  // All accepted and open in the server at once, not only queued.
+  for (int wait = 0; wait < 400 && openSockets(server.pid()) < kIdleCrowd; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_LT(left, kLeftBehindKiB);
+  ASSERT_GE(openSockets(server.pid()), kIdleCrowd);
+  EXPECT_LT(memoryLeftBehind(), kLeftBehindKiB);
 }
 
 // A sign-up whose client has already gone is not worked on: no password

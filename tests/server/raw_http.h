@@ -4,6 +4,7 @@
 // what no HTTP client would, and a look at the server process from outside.
 #include <arpa/inet.h>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <string>
@@ -83,6 +84,16 @@ inline long residentKiB(pid_t pid) {
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The sockets a process has open.
+inline long openSockets(pid_t pid) {
+  long count = 0;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+    count += std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:");
+  return count;
 }
 
 // The bytes a process has read through system calls so far (files and
