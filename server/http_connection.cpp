@@ -53,7 +53,10 @@ const char* reasonFor(int status) {
 } // namespace
 
 Connection::Connection(ConnectionSocket socket, ServingContext& context)
-    : mStream(std::move(socket)), mContext(context), mBuffer(kMaxHead + kReadPiece) {}
+    : mStream(std::move(socket)), mContext(context),
+      mBuffer(kMaxHead + kReadPiece, InlineFirstAllocator<char, kHeadRoom>(mHeadRoom)) {
+  mBuffer.reserve(kHeadRoom);
+}
 
 // The heap is walked outside the lock, so accepts and closes go on.
 Connection::~Connection() {

@@ -117,7 +117,10 @@ private:
 
   beast::basic_stream<tcp, ConnectionStrand> mStream;
   ServingContext& mContext;
-  beast::flat_buffer mBuffer;
+  // A head of the usual size is read without a block from the heap.
+  static constexpr size_t kHeadRoom = 2048;
+  InlineRoom<kHeadRoom> mHeadRoom;
+  beast::basic_flat_buffer<InlineFirstAllocator<char, kHeadRoom>> mBuffer;
   std::optional<http::request_parser<GrowingBody>> mParser;
   Exchange mExchange;
   http::response<http::buffer_body> mReply;

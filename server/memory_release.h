@@ -9,6 +9,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <sys/mman.h>
 
@@ -34,6 +35,43 @@ template <class T> struct PageAllocator {
   }
   void deallocate(T* pointer, std::size_t n) { ::munmap(pointer, n * sizeof(T)); }
   template <class U> bool operator==(const PageAllocator<U>&) const { return true; }
+};
+
+// Room inside an object for the first block it allocates, for what each of
+// a crowd of connections keeps while it lives (its read buffer): a block of
+// the usual size then never comes from the shared heap, and goes with the
+// object's own pages.
+template <std::size_t Size> struct InlineRoom {
+  alignas(std::max_align_t) char bytes[Size];
+  bool taken = false;
+};
+
+template <class T, std::size_t Size> class InlineFirstAllocator {
+public:
+  using value_type = T;
+  template <class U> struct rebind { using other = InlineFirstAllocator<U, Size>; };
+  explicit InlineFirstAllocator(InlineRoom<Size>& room) : mRoom(&room) {}
+  template <class U>
+  InlineFirstAllocator(const InlineFirstAllocator<U, Size>& other) : mRoom(other.room()) {}
+  T* allocate(std::size_t n) {
+    if (mRoom->taken || n * sizeof(T) > Size)
+      return std::allocator<T>().allocate(n);
+    mRoom->taken = true;
+    return reinterpret_cast<T*>(mRoom->bytes);
+  }
+  void deallocate(T* block, std::size_t n) {
+    if (reinterpret_cast<char*>(block) == mRoom->bytes)
+      mRoom->taken = false;
+    else
+      std::allocator<T>().deallocate(block, n);
+  }
+  InlineRoom<Size>* room() const { return mRoom; }
+  template <class U> bool operator==(const InlineFirstAllocator<U, Size>& other) const {
+    return mRoom == other.room();
+  }
+
+private:
+  InlineRoom<Size>* mRoom;
 };
 
 // Asio makes the lock of each group of strands the first time a strand of
