@@ -81,8 +81,7 @@ void HttpListener::State::onAccept(beast::error_code error, ConnectionSocket soc
   {
     std::lock_guard lock(context.mutex);
     if (context.open.size() < settings.maxConnections) {
-      connection =
-          std::allocate_shared<Connection>(PageAllocator<Connection>(), std::move(socket), context);
+      connection = std::make_shared<Connection>(std::move(socket), context);
       context.open.emplace(connection.get(), connection);
       context.crowd.opened(context.open.size());
     }

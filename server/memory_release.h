@@ -4,14 +4,16 @@
 // keeps freed blocks for reuse, and a page that still holds one small live
 // block cannot go back at all; a server crowded once would hold that peak
 // for ever. What a connection holds in bulk therefore comes straight from
-// the system and goes straight back, and what lives on after it is made
-// where it does not pin the crowd's pages.
+// the system and goes straight back, what lives on after it is made where
+// it does not pin the crowd's pages, and the pages a crowd freed are handed
+// back as it leaves. (Pages of its own for each connection, mapped and
+// unmapped with it, cost every thread of the server a flush of its address
+// map at each close: a flood of short connections then slowed every other
+// client.)
 
 #include <boost/asio/io_context.hpp>
 #include <cstddef>
 #include <memory>
-#include <new>
-#include <sys/mman.h>
 
 namespace vornsrv {
 
@@ -19,28 +21,11 @@ namespace vornsrv {
 // their own and unmapped when freed.
 void mapLargeBlocksApart();
 
-// Gives each object pages of its own, for what is made by the thousand and
-// dropped together (a connection), so the small blocks that outlive it
-// cannot pin the pages it was made among.
-template <class T> struct PageAllocator {
-  using value_type = T;
-  PageAllocator() = default;
-  template <class U> PageAllocator(const PageAllocator<U>&) {}
-  T* allocate(std::size_t n) {
-    void* pages =
-        ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-      throw std::bad_alloc();
-    return static_cast<T*>(pages);
-  }
-  void deallocate(T* pointer, std::size_t n) { ::munmap(pointer, n * sizeof(T)); }
-  template <class U> bool operator==(const PageAllocator<U>&) const { return true; }
-};
-
 // Room inside an object for the first block it allocates, for what each of
 // a crowd of connections keeps while it lives (its read buffer): a block of
-// the usual size then never comes from the shared heap, and goes with the
-// object's own pages.
+// the usual size is then part of the object and goes with it, never a
+// small block of its own that a thread's cache keeps on a page otherwise
+// free.
 template <std::size_t Size> struct InlineRoom {
   alignas(std::max_align_t) char bytes[Size];
   bool taken = false;
