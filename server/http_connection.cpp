@@ -81,7 +81,7 @@ void Connection::stopSoon() {
   });
 }
 
-void Connection::backOnItsThread(Step next) {
+void Connection::backOnStrand(Step next) {
   net::post(mStream.get_executor(), [self = shared_from_this(), next] {
     self->mWorking = false;
     if (self->mContext.stopped)
@@ -145,7 +145,7 @@ void Connection::runHead() {
   const int fd = mStream.socket().native_handle();
   onWorker([fd](Connection& self) {
     if (peerGone(fd))
-      return self.backOnItsThread(&Connection::close);
+      return self.backOnStrand(&Connection::close);
     HeadVerdict verdict = HeadVerdict::Answered;
     try {
       verdict = self.mContext.handler.onHead(self.mExchange);
@@ -155,8 +155,8 @@ void Connection::runHead() {
     }
     if (verdict == HeadVerdict::Answered)
       self.readFirstChunk();
-    self.backOnItsThread(verdict == HeadVerdict::ReadBody ? &Connection::readBody
-                                                          : &Connection::reply);
+    self.backOnStrand(verdict == HeadVerdict::ReadBody ? &Connection::readBody
+                                                       : &Connection::reply);
   });
 }
 
@@ -208,7 +208,7 @@ void Connection::runBody() {
   const int fd = mStream.socket().native_handle();
   onWorker([fd](Connection& self) {
     if (peerGone(fd))
-      return self.backOnItsThread(&Connection::close);
+      return self.backOnStrand(&Connection::close);
     try {
       self.mContext.handler.onBody(self.mExchange);
     } catch (const std::exception&) {
@@ -216,7 +216,7 @@ void Connection::runBody() {
       self.mExchange.response.status = 500;
     }
     self.readFirstChunk();
-    self.backOnItsThread(&Connection::reply);
+    self.backOnStrand(&Connection::reply);
   });
 }
 

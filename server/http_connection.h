@@ -8,6 +8,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -27,12 +28,11 @@ using tcp = net::ip::tcp;
 
 class Connection;
 
-// Each I/O thread runs a context of its own, and a connection stays on one
-// of them, so its handlers never run at once without a strand to pass
-// through. The executor is held by its own type: as an any_io_executor
-// every read, write, timer and work guard would allocate a copy of it.
-using ConnectionExecutor = net::io_context::executor_type;
-using ConnectionSocket = tcp::socket::rebind_executor<ConnectionExecutor>::other;
+// A connection's strand by its own type: held as an any_io_executor it
+// would not fit that type's small buffer, and every read, write, timer
+// and work guard would allocate a copy of it.
+using ConnectionStrand = net::strand<net::io_context::executor_type>;
+using ConnectionSocket = tcp::socket::rebind_executor<ConnectionStrand>::other;
 
 // What the connections of one listener share.
 struct ServingContext {
@@ -76,7 +76,7 @@ struct GrowingBody {
 };
 
 // One client connection, from accept to close. Everything here runs on the
-// connection's I/O thread, but the jobs it hands to the workers: the handler's
+// connection's strand, but the jobs it hands to the workers: the handler's
 // work and the reads of a file being sent, one at a time.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -113,9 +113,9 @@ private:
   void close();
 
   template <class Job> void onWorker(Job job);
-  void backOnItsThread(Step next);
+  void backOnStrand(Step next);
 
-  beast::basic_stream<tcp, ConnectionExecutor> mStream;
+  beast::basic_stream<tcp, ConnectionStrand> mStream;
   ServingContext& mContext;
   // A head of the usual size is read without a block from the heap.
   static constexpr size_t kHeadRoom = 2048;
@@ -137,7 +137,7 @@ private:
 };
 
 // The job runs on a worker and ends by handing the connection back to its
-// I/O thread; until then the listener's run() does not return.
+// strand; until then the listener's run() does not return.
 template <class Job> void Connection::onWorker(Job job) {
   mWorking = true;
   mContext.workers.post(

@@ -111,7 +111,7 @@ void Connection::readChunk() {
   onWorker([fd = slice.fd, want, at](Connection& self) {
     const ssize_t got = ::pread(*fd, self.mChunk.data(), want, at);
     if (got <= 0) // the file shrank: the promised length cannot be kept
-      return self.backOnItsThread(&Connection::close);
+      return self.backOnStrand(&Connection::close);
     net::post(self.mStream.get_executor(), [self = self.shared_from_this(), got] {
       self->mWorking = false;
       if (self->mContext.stopped)

@@ -36,11 +36,10 @@ inline constexpr int kMaxRequestsPerConnection = 100;
 
 // Open connections past this are closed as soon as they are accepted.
 inline constexpr size_t kMaxConnections = 8192;
-// Threads that read and write sockets, each with a context of its own and
-// the connections given to it in turn (a single one made every request
-// wait its turn at parsing and writing: half the throughput of a small
-// file), and workers that run endpoints (database, password checks, file
-// reads).
+// Threads that read and write sockets, each connection on one of them at a
+// time (a single one made every request wait its turn at parsing and
+// writing: half the throughput of a small file), and workers that run
+// endpoints (database, password checks, file reads).
 inline constexpr int kIoThreads = 4;
 inline constexpr int kWorkers = 32;
 // Files go out in chunks of this size, each read from disk when the last

@@ -7,27 +7,20 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <thread>
 
 namespace vornsrv {
 
 using namespace limits;
 
-// One I/O thread's context, with the socket states made ahead for it.
-struct SocketThread {
-  net::io_context io{1};
-  // Keeps run() going while the thread has no connection.
-  net::executor_work_guard<net::io_context::executor_type> held{io.get_executor()};
-  SocketStateReserve states{io};
-};
-
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
-      : settings(settings), context{handler, workers, settings.log}, acceptor(io), retry(io),
-        workers(kWorkers) {
+      : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
+        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()),
+        socketStates(io) {
     mapLargeBlocksApart();
-    for (int i = 0; i < kIoThreads; ++i)
-      sockets.push_back(std::make_unique<SocketThread>());
+    makeStrandLocksEarly(io);
   }
 
   void accept();
@@ -36,30 +29,21 @@ struct HttpListener::State {
 
   ListenerSettings settings;
   ServingContext context;
-  net::io_context io{1}; // the acceptor's, run by the thread that calls run()
-  tcp::acceptor acceptor;
-  net::steady_timer retry; // after a failed accept (no file descriptors left)
-  std::vector<std::unique_ptr<SocketThread>> sockets;
-  size_t nextSocketThread = 0;
-  // Joined before the I/O contexts go: a worker may still hold the last
-  // reference to a connection after run() returned, and the connection's
-  // stream and timers need their context when it is destroyed.
+  net::io_context io;
+  // Joined before `io` goes: a worker may still hold the last reference to
+  // a connection after run() returned, and the connection's stream and
+  // timers need their context when it is destroyed.
   WorkerPool workers;
+  tcp::acceptor acceptor;
+  net::steady_timer retry;         // after a failed accept (no file descriptors left)
+  SocketStateReserve socketStates; // on the acceptor's strand
 };
 
-// The connections go to the I/O threads in turn.
 void HttpListener::State::accept() {
-  SocketThread& next = *sockets[nextSocketThread++ % sockets.size()];
-  size_t open = 0;
-  {
-    std::lock_guard lock(context.mutex);
-    open = context.open.size();
-  }
-  // The accepted socket takes its state from those made ahead.
-  next.states.keepAhead(open / sockets.size() + 1);
-  acceptor.async_accept(next.io, [this](beast::error_code error, ConnectionSocket socket) {
-    onAccept(error, std::move(socket));
-  });
+  acceptor.async_accept(net::make_strand(io),
+                        [this](beast::error_code error, ConnectionSocket socket) {
+                          onAccept(error, std::move(socket));
+                        });
 }
 
 // Past the bound a new connection is closed at once: the ones already
@@ -78,6 +62,7 @@ void HttpListener::State::onAccept(beast::error_code error, ConnectionSocket soc
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
   std::shared_ptr<Connection> connection;
+  size_t open = 0;
   {
     std::lock_guard lock(context.mutex);
     if (context.open.size() < settings.maxConnections) {
@@ -85,22 +70,23 @@ void HttpListener::State::onAccept(beast::error_code error, ConnectionSocket soc
       context.open.emplace(connection.get(), connection);
       context.crowd.opened(context.open.size());
     }
+    open = context.open.size();
   }
   if (connection)
     connection->start();
   else
     socket.close(ignored);
+  // The socket of the next accept takes its state from those made ahead.
+  socketStates.keepAhead(open);
   accept();
 }
 
-// On the acceptor's thread: no new connections, and every open one closes
+// On the acceptor's strand: no new connections, and every open one closes
 // as soon as no worker holds its request.
 void HttpListener::State::shutDown() {
   beast::error_code ignored;
   acceptor.close(ignored);
   retry.cancel();
-  for (auto& thread : sockets)
-    thread->held.reset();
   std::vector<std::shared_ptr<Connection>> open;
   {
     std::lock_guard lock(context.mutex);
@@ -149,11 +135,11 @@ bool HttpListener::run() {
       return state->shutDown();
     state->accept();
   });
-  std::vector<std::thread> threads;
-  for (auto& socketThread : mState->sockets)
-    threads.emplace_back([&io = socketThread->io] { io.run(); });
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < kIoThreads; ++i)
+    helpers.emplace_back([this] { mState->io.run(); });
   mState->io.run();
-  for (auto& thread : threads)
+  for (auto& thread : helpers)
     thread.join();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/strand.hpp>
 #include <malloc.h>
 #include <mutex>
 #include <sys/mman.h>
@@ -16,6 +17,10 @@ namespace {
 
 namespace net = boost::asio;
 
+// Asio has 193 strand locks, each taken by a strand made at an address and
+// count that hash to it; a strand made and dropped comes back at the same
+// address, so its counts alone walk every lock within a few hundred.
+constexpr int kStrandsToMake = 1024;
 // States made at a time: each run is a few pages of states only.
 constexpr std::size_t kStateRun = 256;
 // A peak of open connections past this is a crowd; the heap is walked as it
@@ -29,6 +34,11 @@ void mapLargeBlocksApart() {
   // first large blocks are freed.
   static std::once_flag once;
   std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(limits::kFileChunk)); });
+}
+
+void makeStrandLocksEarly(net::io_context& io) {
+  for (int i = 0; i < kStrandsToMake; ++i)
+    net::make_strand(io);
 }
 
 // A descriptor takes a state from Asio's pool when assigned and gives it

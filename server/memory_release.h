@@ -59,6 +59,12 @@ private:
   InlineRoom<Size>* mRoom;
 };
 
+// Asio makes the lock of each group of strands the first time a strand of
+// that group is made, and keeps it: made among the first connections of a
+// crowd, these locks would each pin a page the crowd used. Made once at
+// start, they sit together.
+void makeStrandLocksEarly(boost::asio::io_context& io);
+
 // Asio keeps the state of each socket it watches in a pool that only grows,
 // and makes each state as its socket opens: among that connection's own
 // blocks, so that once a crowd has gone nearly every page it used still
