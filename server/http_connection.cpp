@@ -153,10 +153,9 @@ void Connection::runHead() {
       self.mExchange.response.setContent(reasonFor(500), "text/plain");
       self.mExchange.response.status = 500;
     }
-    if (verdict == HeadVerdict::Answered)
-      self.readFirstChunk();
-    self.backOnStrand(verdict == HeadVerdict::ReadBody ? &Connection::readBody
-                                                       : &Connection::reply);
+    if (verdict == HeadVerdict::ReadBody)
+      return self.backOnStrand(&Connection::readBody);
+    self.replyFromWorker(fd);
   });
 }
 
@@ -215,9 +214,17 @@ void Connection::runBody() {
       self.mExchange.response.setContent(reasonFor(500), "text/plain");
       self.mExchange.response.status = 500;
     }
-    self.readFirstChunk();
-    self.backOnStrand(&Connection::reply);
+    self.replyFromWorker(fd);
   });
+}
+
+// The reply is made and, as far as the socket takes it, sent where the
+// handler ran.
+void Connection::replyFromWorker(int fd) {
+  readFirstChunk();
+  prepareReply();
+  sendEagerly(fd);
+  backOnStrand(&Connection::afterEagerSend);
 }
 
 // An answer from the connection itself, to a head it could not take.

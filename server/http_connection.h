@@ -102,6 +102,11 @@ private:
   void runBody();
   void answerError(int status);
   void reply();
+  void prepareReply();
+  void writeReply();
+  void replyFromWorker(int fd);
+  void sendEagerly(int fd);
+  void afterEagerSend();
   void onReplyHead(beast::error_code error);
   void onReplyBody(beast::error_code error);
   void readFirstChunk();
@@ -132,6 +137,9 @@ private:
   size_t mDrained = 0;
   int mRequests = 0;
   bool mKeepAlive = false;
+  bool mHeadOnly = false; // the reply's body is not sent
+  enum class Eager { Whole, Partly, Failed };
+  Eager mEager = Eager::Partly;
   bool mWorking = false; // a worker holds mExchange
   bool mClosed = false;
 };

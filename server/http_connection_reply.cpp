@@ -5,7 +5,9 @@
 #include "server/http_limits.h"
 
 #include <boost/asio/post.hpp>
+#include <cerrno>
 #include <iostream>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace vornsrv {
@@ -22,8 +24,14 @@ bool isClientError(int status) {
 
 } // namespace
 
-// Every reply that closes its connection says so.
 void Connection::reply() {
+  prepareReply();
+  writeReply();
+}
+
+// Every reply that closes its connection says so. Touches only the
+// connection's own reply state, never the stream, so a worker may run it.
+void Connection::prepareReply() {
   const HttpResponse& response = mExchange.response;
   const bool headRead = mParser && mParser->is_header_done();
   mKeepAlive = headRead && mParser->is_done() && mParser->keep_alive() && !mExchange.closeAfter &&
@@ -45,26 +53,94 @@ void Connection::reply() {
     mReply.set(http::field::connection, "close");
   else if (mReply.version() < 11)
     mReply.set(http::field::connection, "keep-alive");
-  mSerializer.emplace(mReply);
-  mStream.expires_after(transferTime(mLength + kMaxHead));
-  if (mExchange.request.method == "HEAD" || mLength == 0)
-    return http::async_write_header(
-        mStream, *mSerializer,
-        [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyHead(error); });
+  mHeadOnly = mExchange.request.method == "HEAD" || mLength == 0;
   // The head and the text, or the file's first chunk, go out in one write.
   auto& body = mReply.body();
-  if (response.file) {
+  if (!mHeadOnly && response.file) {
     body.data = mChunk.data();
     body.size = mSent;
-  } else {
+  } else if (!mHeadOnly) {
     body.data = const_cast<char*>(response.body.data());
     body.size = response.body.size();
     mSent = mLength;
   }
-  body.more = mSent < mLength;
+  body.more = !mHeadOnly && mSent < mLength;
+  mSerializer.emplace(mReply);
+  mSerializer->split(mHeadOnly);
+}
+
+// Writes what the serializer still holds of the reply's first write.
+void Connection::writeReply() {
+  mStream.expires_after(transferTime(mLength + kMaxHead));
+  if (mHeadOnly)
+    return http::async_write_header(
+        mStream, *mSerializer,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyHead(error); });
   http::async_write(
       mStream, *mSerializer,
       [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyBody(error); });
+}
+
+// On the worker that made the reply: sends at once what the socket takes
+// without waiting, so the client has its answer without a trip back to the
+// I/O threads first. Only the descriptor is used: the stream, its timer and
+// its reactor state stay the strand's.
+void Connection::sendEagerly(int fd) {
+  constexpr int kMostPieces = 16;
+  for (;;) {
+    if (mHeadOnly ? mSerializer->is_header_done() : mSerializer->is_done()) {
+      mEager = Eager::Whole;
+      return;
+    }
+    iovec pieces[kMostPieces];
+    msghdr message{};
+    message.msg_iov = pieces;
+    beast::error_code error;
+    mSerializer->next(error, [&](beast::error_code&, const auto& buffers) {
+      for (const auto buffer : beast::buffers_range_ref(buffers)) {
+        if (message.msg_iovlen == kMostPieces)
+          break;
+        pieces[message.msg_iovlen++] = {const_cast<void*>(buffer.data()), buffer.size()};
+      }
+    });
+    if (error == http::error::need_buffer) { // the file's first chunk went
+      mEager = Eager::Whole;
+      return;
+    }
+    if (error) {
+      mEager = Eager::Partly;
+      return;
+    }
+    size_t offered = 0;
+    for (size_t i = 0; i < message.msg_iovlen; ++i)
+      offered += pieces[i].iov_len;
+    const ssize_t sent = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent < 0) {
+      mEager =
+          errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? Eager::Partly : Eager::Failed;
+      return;
+    }
+    mSerializer->consume(static_cast<size_t>(sent));
+    // A full socket: the rest waits for the client on the I/O threads, so
+    // that no client holds a worker however fast it reads.
+    if (static_cast<size_t>(sent) < offered) {
+      mEager = Eager::Partly;
+      return;
+    }
+  }
+}
+
+// Back on the strand after sendEagerly: what the socket did not take is
+// written as any reply is.
+void Connection::afterEagerSend() {
+  switch (mEager) {
+  case Eager::Failed:
+    return close();
+  case Eager::Whole:
+    return mHeadOnly ? onReplyHead({}) : onReplyBody({});
+  case Eager::Partly:
+    return writeReply();
+  }
 }
 
 void Connection::onReplyHead(beast::error_code error) {

@@ -37,10 +37,11 @@ inline constexpr int kMaxRequestsPerConnection = 100;
 // Open connections past this are closed as soon as they are accepted.
 inline constexpr size_t kMaxConnections = 8192;
 // Threads that read and write sockets, each connection on one of them at a
-// time (a single one made every request wait its turn at parsing and
-// writing: half the throughput of a small file), and workers that run
-// endpoints (database, password checks, file reads).
-inline constexpr int kIoThreads = 4;
+// time, and workers that run endpoints (database, password checks, file
+// reads). A worker sends its reply itself as far as the socket takes it, so
+// the I/O threads mostly read heads: two of them answer more than four,
+// which woke one another for every hand-back.
+inline constexpr int kIoThreads = 2;
 inline constexpr int kWorkers = 32;
 // Files go out in chunks of this size, each read from disk when the last
 // was sent.

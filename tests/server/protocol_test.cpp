@@ -5,6 +5,7 @@
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace server_test;
 
@@ -145,3 +146,95 @@ TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+// What arrives up to the end of a head; bytes past it would be a body.
+std::string readHeadOnly(int sock) {
+  std::string head;
+  char buffer[4096];
+  while (head.find("\r\n\r\n") == std::string::npos) {
+    const ssize_t n = ::recv(sock, buffer, sizeof buffer, 0);
+    if (n <= 0)
+      break;
+    head.append(buffer, static_cast<size_t>(n));
+  }
+  return head;
+}
+
+// One reply of any size: its head, then as many bytes as it says, each
+// searched once (readOneReply searches all it has after every read).
+std::string readLargeReply(int sock) {
+  std::string reply = readHeadOnly(sock);
+  const size_t end = reply.find("\r\n\r\n");
+  const size_t at = reply.find("Content-Length: ");
+  if (end == std::string::npos || at == std::string::npos || at > end)
+    return reply;
+  const size_t whole = end + 4 + std::stoul(reply.substr(at + 16));
+  std::vector<char> buffer(1 << 20);
+  while (reply.size() < whole) {
+    const ssize_t n = ::recv(sock, buffer.data(), buffer.size(), 0);
+    if (n <= 0)
+      break;
+    reply.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return reply;
+}
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "linha " + std::to_string(i) + " do roteiro longo\r\n";
+  return text;
+}
+
+} // namespace
+
+// A text larger than a socket's buffers can take at once (at most 4 MiB
+// to send and, at first, 128 KiB to receive) arrives whole, and the
+// kept-alive connection then answers its next request.
+TEST_F(ProtocolTest, ALargeTextReachesItsClientWhole) {
+  const std::string text = numberedLines(400000);
+  server.putScript("cas", "longo", text);
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  const std::string get =
+      "GET /vornnc/fkolm/qncGtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=longo HTTP/1.1\r\n" +
+      kHost + "\r\n";
+  for (int round = 0; round < 2; ++round) {
+    sendAll(sock, get);
+    const std::string reply = readLargeReply(sock);
+    const size_t bodyStart = reply.find("\r\n\r\n") + 4;
+    ASSERT_EQ(reply.size() - bodyStart, text.size() + 4) << "round " << round;
+    EXPECT_TRUE(reply.ends_with(text)) << "round " << round;
+  }
+  ::close(sock);
+}
+
+// A HEAD is answered with the head alone, the length it would have had
+// included: the connection's next reply then starts where it should.
+TEST_F(ProtocolTest, HeadOnlyRepliesSendNoBody) {
+  server.putFile("cas", "fundo.png", std::string(5000, 'p'));
+  const struct {
+    const char* label;
+    std::string request;
+    const char* length;
+  } cases[] = {
+      {"HEAD of a file", "HEAD /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n", "5000"},
+      {"HEAD of a script", "HEAD /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n", "4"},
+  };
+  for (const auto& c : cases) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    sendAll(sock, c.request + kHost + "\r\n");
+    const std::string head = readHeadOnly(sock);
+    EXPECT_NE(head.find(std::string("Content-Length: ") + c.length), std::string::npos)
+        << c.label << ": " << head;
+    EXPECT_TRUE(head.ends_with("\r\n\r\n")) << c.label << ": " << head;
+    sendAll(sock, "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n");
+    const std::string next = readOneReply(sock);
+    EXPECT_TRUE(next.starts_with("HTTP/1.1 200")) << c.label << ": " << next;
+    EXPECT_TRUE(next.ends_with("0.2c")) << c.label << ": " << next;
+    ::close(sock);
+  }
+}
