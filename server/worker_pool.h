@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,6 +13,11 @@ namespace vornsrv {
 // A fixed number of threads running the jobs given to them in order: the
 // work behind a request (database, password checks, file reads) runs here,
 // never on the threads that read and write sockets.
+//
+// A job goes straight to the worker that went idle last, woken alone: with
+// one wake-up shared by all, every job woke several workers that then
+// queued on the pool's lock, three thread switches a request where one
+// does.
 class WorkerPool {
 public:
   explicit WorkerPool(int threads);
@@ -23,12 +29,22 @@ public:
   void post(std::function<void()> job);
 
 private:
-  void work();
+  struct Worker {
+    std::condition_variable wake;
+    std::function<void()> job; // handed over while the worker waits
+    bool handed = false;
+  };
+
+  void work(Worker& self);
+  // With the lock held: the next job for `self`, waiting for one; empty
+  // once the pool stops and no job is left.
+  std::function<void()> nextJob(Worker& self, std::unique_lock<std::mutex>& lock);
 
   std::mutex mMutex;
-  std::condition_variable mWake;
-  std::deque<std::function<void()>> mJobs;
+  std::deque<std::function<void()>> mJobs; // given while no worker was idle
+  std::vector<Worker*> mIdle;              // the last to go idle at the back
   bool mStopping = false;
+  std::vector<std::unique_ptr<Worker>> mWorkers;
   std::vector<std::thread> mThreads;
 };
 
