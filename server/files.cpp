@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/openat2.h>
 #include <map>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,6 +146,56 @@ std::optional<fs::path> realFolder(const fs::path& folder) {
 
 } // namespace
 
+namespace {
+
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Fills in what an open file's descriptor tells; nothing unless it is a
+// regular file.
+std::optional<OpenFile> describe(int fd, std::string realPath) {
+  OpenFile file;
+  file.fd = holdDescriptor(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  file.realPath = std::move(realPath);
+  file.size = static_cast<uint64_t>(info.st_size);
+  return file;
+}
+
+enum class LinkFree { Opened, Missing, HasLinks };
+
+// The usual case in one call: a path without a single symbolic link, which
+// the kernel itself refuses to follow, lies where its plain segments say.
+LinkFree openWithoutLinks(const fs::path& path, int& fd) {
+  open_how how{};
+  how.flags = kReadFlags;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  fd = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+  if (fd >= 0)
+    return LinkFree::Opened;
+  // A link on the way, or a kernel without the call: the long way.
+  return errno == ELOOP || errno == ENOSYS || errno == EINVAL || errno == E2BIG ? LinkFree::HasLinks
+                                                                                : LinkFree::Missing;
+}
+
+// A path with links: the file is opened through them, then its real place
+// is read from the descriptor, so nothing can swap a link after the check.
+std::optional<OpenFile> openThroughLinks(const fs::path& path, const fs::path& tree) {
+  const int fd = ::open(path.c_str(), kReadFlags);
+  if (fd < 0)
+    return std::nullopt;
+  const auto real = realPathOf(fd);
+  const auto treeRoot = realFolder(tree);
+  if (!real || !treeRoot || !isInside(*real, *treeRoot)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return describe(fd, real->string());
+}
+
+} // namespace
+
 std::optional<OpenFile> openServableFile(const DataLayout& layout, const std::string& urlPath) {
   const auto segments = plainSegments(urlPath);
   if (!segments || segments->size() < 2)
@@ -153,22 +206,18 @@ std::optional<OpenFile> openServableFile(const DataLayout& layout, const std::st
   fs::path path = layout.root();
   for (const auto& segment : *segments)
     path /= segment;
-  // Not blocking: a named pipe is opened at once, and refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
+  // Not blocking: a named pipe is opened at once, and refused as not a
+  // regular file.
+  int fd = -1;
+  switch (openWithoutLinks(path, fd)) {
+  case LinkFree::Opened:
+    return describe(fd, path.string());
+  case LinkFree::Missing:
     return std::nullopt;
-  OpenFile file;
-  file.fd = holdDescriptor(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    return std::nullopt;
-  const auto real = realPathOf(fd);
-  const auto treeRoot = realFolder(fs::path(layout.root()) / tree);
-  if (!real || !treeRoot || !isInside(*real, *treeRoot))
-    return std::nullopt;
-  file.realPath = real->string();
-  file.size = static_cast<uint64_t>(info.st_size);
-  return file;
+  case LinkFree::HasLinks:
+    break;
+  }
+  return openThroughLinks(path, fs::path(layout.root()) / tree);
 }
 
 std::string contentTypeFor(const std::string& path) {
