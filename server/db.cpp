@@ -87,6 +87,19 @@ int64_t Db::lastInsertId() const {
   return sqlite3_last_insert_rowid(mDb);
 }
 
+bool Db::tryRun(std::string_view sql) noexcept {
+  try {
+    Stmt(*this, sql).run();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Db::inTransaction() const {
+  return sqlite3_get_autocommit(mDb) == 0;
+}
+
 int Db::changes() const {
   return sqlite3_changes(mDb);
 }

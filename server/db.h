@@ -41,6 +41,11 @@ public:
 
   // Runs statements that take no parameters (schema, pragmas, BEGIN/COMMIT).
   void exec(const std::string& sql);
+  // A statement without parameters or rows, kept prepared; false, and no
+  // throw, when it failed.
+  bool tryRun(std::string_view sql) noexcept;
+  // Whether a transaction begun here is still open.
+  bool inTransaction() const;
   int64_t lastInsertId() const;
   int changes() const;
   sqlite3* handle() const { return mDb; }

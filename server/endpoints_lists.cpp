@@ -19,14 +19,17 @@ namespace {
 constexpr int kDefaultRegisters = 50;
 constexpr int kMaxRegisters = 1000;
 
+// Each list and its right to be seen in one read.
 std::string listScripts(ScriptCall& call) {
-  const Adventure adventure = call.requireEditable("Pfx");
-  return okLines(call.store.scriptNames(adventure.pfx));
+  Store::Snapshot reading(call.store);
+  const Adventure adventure = call.requireEditable("Pfx", &reading);
+  return okLines(call.store.scriptNames(adventure.pfx, &reading));
 }
 
 std::string listObjects(ScriptCall& call) {
-  const Adventure adventure = call.requireEditable("Pfx");
-  std::vector<std::string> names = call.store.objectNames(adventure.pfx);
+  Store::Snapshot reading(call.store);
+  const Adventure adventure = call.requireEditable("Pfx", &reading);
+  std::vector<std::string> names = call.store.objectNames(adventure.pfx, &reading);
   for (auto& name : names)
     name = blanksToUnderscores(name);
   return okLines(names);

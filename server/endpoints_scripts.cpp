@@ -21,8 +21,9 @@ const char* const kStoreIntoMissing =
 // "Ok", then the text exactly as stored; the reader drops the first line
 // and keeps the rest.
 std::string getScript(ScriptCall& call) {
-  const Adventure adventure = call.requireEditable("Pfx");
-  const auto text = call.store.script(adventure.pfx, call.param("Scp"));
+  Store::Snapshot reading(call.store);
+  const Adventure adventure = call.requireEditable("Pfx", &reading);
+  const auto text = call.store.script(adventure.pfx, call.param("Scp"), &reading);
   if (!text)
     return kNoScript;
   return text->empty() ? "Ok" : "Ok\r\n" + *text;

@@ -310,14 +310,14 @@ const Account& ScriptCall::requireAccount() const {
   return *account;
 }
 
-Adventure ScriptCall::requireEditable(const std::string& key) {
+Adventure ScriptCall::requireEditable(const std::string& key, Store::Snapshot* within) {
   const Account& who = requireAccount();
-  auto adventure = store.adventure(param(key));
-  if (!adventure)
+  auto found = store.adventureWithAccess(param(key), who.id, within);
+  if (!found)
     throw ReplyError(texts::kNoAdventure);
-  if (!store.mayEdit(who.id, adventure->pfx))
+  if (!found->mayEdit)
     throw ReplyError(texts::kNotEditor);
-  return *adventure;
+  return std::move(found->adventure);
 }
 
 std::string ScriptCall::requirePlainName(const std::string& key) const {

@@ -58,7 +58,7 @@ public:
   const Account& requireAccount() const;
   // The adventure named by the query key, which the logged-in account may
   // edit; ReplyError otherwise.
-  Adventure requireEditable(const std::string& key = "Pfx");
+  Adventure requireEditable(const std::string& key = "Pfx", Store::Snapshot* within = nullptr);
   // The query value of `key` when it is a plain file name; ReplyError else.
   std::string requirePlainName(const std::string& key) const;
 

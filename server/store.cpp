@@ -143,8 +143,35 @@ Store::ReadLease::ReadLease(Store& store) : mStore(store) {
 }
 
 Store::ReadLease::~ReadLease() {
+  if (!mDb)
+    return;
   std::lock_guard lock(mStore.mReadersMutex);
   mStore.mReaders.push_back(std::move(mDb));
+}
+
+Store::Reading::Reading(Store& store, Snapshot* within) {
+  if (within) {
+    mDb = &*within->mLease;
+    return;
+  }
+  mLease.emplace(store);
+  mDb = &**mLease;
+}
+
+Store::Snapshot::Snapshot(Store& store) : mLease(store) {
+  Stmt(*mLease, "BEGIN").run();
+}
+
+// A connection left inside a transaction would show the next reader an old
+// state, so one that cannot end it is not given back.
+Store::Snapshot::~Snapshot() {
+  Db& db = *mLease;
+  if (db.inTransaction())
+    db.tryRun("COMMIT");
+  if (db.inTransaction())
+    db.tryRun("ROLLBACK");
+  if (db.inTransaction())
+    mLease.discard();
 }
 
 Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(mLayout)) {

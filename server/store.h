@@ -94,6 +94,12 @@ struct OldPosition {
   std::vector<std::string> links;
 };
 
+// An adventure and whether one account may change it.
+struct AdventureAccess {
+  Adventure adventure;
+  bool mayEdit = false;
+};
+
 // Which adventures a listing asks for.
 enum class AdventureKind { Own, Editable, Mobile };
 
@@ -102,6 +108,8 @@ enum class AdventureKind { Own, Editable, Mobile };
 // Store on the same folder (a test seeding data) may run beside the server.
 class Store {
 public:
+  class Snapshot;
+
   explicit Store(const std::string& dataDir);
 
   const DataLayout& layout() const { return mLayout; }
@@ -131,6 +139,9 @@ public:
   // or nothing.
   void addAdventure(const Adventure& adventure, const std::string* startScriptText = nullptr);
   std::optional<Adventure> adventure(const std::string& pfx);
+  // The adventure and the account's right to change it, in one read.
+  std::optional<AdventureAccess> adventureWithAccess(const std::string& pfx, int64_t accountId,
+                                                     Snapshot* within = nullptr);
   std::optional<Adventure> adventureByName(const std::string& name);
   std::vector<Adventure> adventures(AdventureKind kind, int64_t accountId);
   void setAdventureParams(const std::string& pfx, const AdventureParams& params);
@@ -159,15 +170,16 @@ public:
   void putScript(const std::string& pfx, const std::string& name, const std::string& text);
   bool addScript(const std::string& pfx, const std::string& name, const std::string& text);
   bool updateScript(const std::string& pfx, const std::string& name, const std::string& text);
-  std::optional<std::string> script(const std::string& pfx, const std::string& name);
-  std::vector<std::string> scriptNames(const std::string& pfx);
+  std::optional<std::string> script(const std::string& pfx, const std::string& name,
+                                    Snapshot* within = nullptr);
+  std::vector<std::string> scriptNames(const std::string& pfx, Snapshot* within = nullptr);
   bool deleteScript(const std::string& pfx, const std::string& name);
   // Renames in one transaction, with the start script following.
   RenameResult renameScript(const std::string& pfx, const std::string& from, const std::string& to);
 
   void putObject(const std::string& pfx, const GameObject& object);
   std::optional<GameObject> object(const std::string& pfx, const std::string& name);
-  std::vector<std::string> objectNames(const std::string& pfx);
+  std::vector<std::string> objectNames(const std::string& pfx, Snapshot* within = nullptr);
   // A new object with empty sets; false when the adventure has the name,
   // or one that shows alike ("_" shows as a blank), by the table's index.
   bool addObject(const std::string& pfx, const std::string& name);
@@ -225,12 +237,24 @@ private:
     ReadLease(const ReadLease&) = delete;
     ReadLease& operator=(const ReadLease&) = delete;
     Db& operator*() { return *mDb; }
+    // The connection is closed instead of going back, its state unknown.
+    void discard() { mDb.reset(); }
 
   private:
     Store& mStore;
     std::unique_ptr<Db> mDb;
   };
-  ReadLease reader() { return ReadLease(*this); }
+  // The connection of one read: a snapshot's, or a lease of its own.
+  class Reading {
+  public:
+    Reading(Store& store, Snapshot* within);
+    Db& operator*() { return *mDb; }
+
+  private:
+    std::optional<ReadLease> mLease;
+    Db* mDb = nullptr;
+  };
+  Reading reader(Snapshot* within = nullptr) { return Reading(*this, within); }
 
   static void createOldFormatTables(Db& db);
   static void createObjectNameIndex(Db& db);
@@ -253,6 +277,23 @@ private:
   std::mutex mReadersMutex;
   std::vector<std::unique_ptr<Db>> mReaders; // idle reading connections
   LoginCache mLoginCache;
+};
+
+// Reads that see one state of the database and pay once for it: each read
+// of its own takes the write-ahead log's shared locks and gives them back,
+// the larger part of a small read's cost when requests run side by side.
+// Only for reads: a change made meanwhile, by this request too, stays
+// unseen until the snapshot ends.
+class Store::Snapshot {
+public:
+  explicit Snapshot(Store& store);
+  ~Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+  friend class Store;
+  ReadLease mLease;
 };
 
 // A prefix is 3 to 6 letters or digits: it names a folder and starts every

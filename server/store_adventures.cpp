@@ -7,10 +7,16 @@ namespace vornsrv {
 
 namespace {
 
-const char* const kSelectAdventure =
+const std::string kAdventureColumns =
     "SELECT pfx, name, owner_id, mobile, jan_wd, jan_ht, tel_px, tel_py, tel_wd, tel_ht, "
     "msg_px, msg_py, msg_wd, msg_ht, bg_color, text_color, link_color, panel, start_script, "
-    "font, reg_count, screen_mode, type_letter FROM adventures ";
+    "font, reg_count, screen_mode, type_letter";
+const std::string kSelectAdventure = kAdventureColumns + " FROM adventures ";
+// The same, and then whether account ?2 may change it.
+const std::string kSelectAdventureAccess =
+    kAdventureColumns + ", (owner_id = ?2 OR EXISTS (SELECT 1 FROM editors WHERE pfx = ?1 "
+                        "AND account_id = ?2)) FROM adventures WHERE pfx = ?1";
+constexpr int kAccessColumn = 23;
 
 // Binds the 19 parameters from `first` on, in column order.
 void bindParams(Stmt& stmt, int first, const AdventureParams& params) {
@@ -87,15 +93,24 @@ void Store::insertAdventure(const Adventure& adventure) {
 
 std::optional<Adventure> Store::adventure(const std::string& pfx) {
   auto db = reader();
-  Stmt stmt(*db, (std::string(kSelectAdventure) + "WHERE pfx = ?1").c_str());
+  Stmt stmt(*db, (kSelectAdventure + "WHERE pfx = ?1").c_str());
   if (!stmt.bind(1, pfx).step())
     return std::nullopt;
   return readAdventure(stmt);
 }
 
+std::optional<AdventureAccess> Store::adventureWithAccess(const std::string& pfx, int64_t accountId,
+                                                          Snapshot* within) {
+  auto db = reader(within);
+  Stmt stmt(*db, kSelectAdventureAccess);
+  if (!stmt.bind(1, pfx).bind(2, accountId).step())
+    return std::nullopt;
+  return AdventureAccess{readAdventure(stmt), stmt.integer(kAccessColumn) != 0};
+}
+
 std::optional<Adventure> Store::adventureByName(const std::string& name) {
   auto db = reader();
-  Stmt stmt(*db, (std::string(kSelectAdventure) + "WHERE name = ?1").c_str());
+  Stmt stmt(*db, (kSelectAdventure + "WHERE name = ?1").c_str());
   if (!stmt.bind(1, name).step())
     return std::nullopt;
   return readAdventure(stmt);
@@ -109,7 +124,7 @@ std::vector<Adventure> Store::adventures(AdventureKind kind, int64_t accountId) 
   else if (kind == AdventureKind::Mobile)
     where = "WHERE mobile <> 0 AND ?1 = ?1 ORDER BY name";
   auto db = reader();
-  Stmt stmt(*db, (std::string(kSelectAdventure) + where).c_str());
+  Stmt stmt(*db, (kSelectAdventure + where).c_str());
   stmt.bind(1, accountId);
   std::vector<Adventure> found;
   while (stmt.step())

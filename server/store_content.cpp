@@ -34,16 +34,17 @@ void Store::putScript(const std::string& pfx, const std::string& name, const std
   sayingAFullDisk([&] { stmt.bind(1, pfx).bind(2, name).bindBlob(3, text).run(); });
 }
 
-std::optional<std::string> Store::script(const std::string& pfx, const std::string& name) {
-  auto db = reader();
+std::optional<std::string> Store::script(const std::string& pfx, const std::string& name,
+                                         Snapshot* within) {
+  auto db = reader(within);
   Stmt stmt(*db, "SELECT body FROM scripts WHERE pfx = ?1 AND name = ?2");
   if (!stmt.bind(1, pfx).bind(2, name).step())
     return std::nullopt;
   return stmt.blob(0);
 }
 
-std::vector<std::string> Store::scriptNames(const std::string& pfx) {
-  auto db = reader();
+std::vector<std::string> Store::scriptNames(const std::string& pfx, Snapshot* within) {
+  auto db = reader(within);
   Stmt stmt(*db, "SELECT name FROM scripts WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
   std::vector<std::string> names;
@@ -124,8 +125,8 @@ std::optional<GameObject> Store::object(const std::string& pfx, const std::strin
                     stmt.text(4), stmt.text(5), stmt.text(6)};
 }
 
-std::vector<std::string> Store::objectNames(const std::string& pfx) {
-  auto db = reader();
+std::vector<std::string> Store::objectNames(const std::string& pfx, Snapshot* within) {
+  auto db = reader(within);
   Stmt stmt(*db, "SELECT name FROM objects WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
   std::vector<std::string> names;

@@ -46,6 +46,40 @@ TEST_F(StoreTest, OwnerAndEditorsMayEditOthersMayNot) {
   EXPECT_FALSE(store.mayEdit(editor.id, "abc"));
 }
 
+TEST_F(StoreTest, AnAdventureReadWithTheRightToChangeIt) {
+  const struct {
+    const char* label;
+    int64_t accountId;
+    bool mayEdit;
+  } cases[] = {{"owner", owner.id, true}, {"editor", editor.id, true}, {"other", other.id, false}};
+  for (const auto& c : cases) {
+    const auto found = store.adventureWithAccess("abc", c.accountId);
+    ASSERT_TRUE(found) << c.label;
+    EXPECT_EQ(found->adventure.name, "Minha_aventura") << c.label;
+    EXPECT_EQ(found->mayEdit, c.mayEdit) << c.label;
+  }
+  EXPECT_FALSE(store.adventureWithAccess("zzz", owner.id));
+}
+
+// Reads in a snapshot see the state at its start, whoever writes
+// meanwhile; once it ends, its connection reads the present again.
+TEST_F(StoreTest, ASnapshotSeesOneStateUntilItEnds) {
+  store.putScript("abc", "antes", "a");
+  {
+    vornsrv::Store::Snapshot reading(store);
+    EXPECT_EQ(store.scriptNames("abc", &reading), std::vector<std::string>{"antes"});
+    store.putScript("abc", "depois", "d");
+    vornsrv::Store beside(dir.path());
+    beside.putScript("abc", "ao_lado", "l");
+    EXPECT_EQ(store.scriptNames("abc", &reading), std::vector<std::string>{"antes"});
+    EXPECT_FALSE(store.script("abc", "depois", &reading));
+  }
+  const std::vector<std::string> now{"antes", "ao_lado", "depois"};
+  EXPECT_EQ(store.scriptNames("abc"), now);
+  vornsrv::Store::Snapshot next(store);
+  EXPECT_EQ(store.scriptNames("abc", &next), now);
+}
+
 TEST_F(StoreTest, ListsByKind) {
   vornsrv::Adventure mobile;
   mobile.pfx = "mob1";
