@@ -19,17 +19,14 @@ namespace {
 constexpr int kDefaultRegisters = 50;
 constexpr int kMaxRegisters = 1000;
 
-// Each list and its right to be seen in one read.
 std::string listScripts(ScriptCall& call) {
-  Store::Snapshot reading(call.store);
-  const Adventure adventure = call.requireEditable("Pfx", &reading);
-  return okLines(call.store.scriptNames(adventure.pfx, &reading));
+  const Adventure adventure = call.requireEditable("Pfx");
+  return okLines(call.store.scriptNames(adventure.pfx, call.snapshot));
 }
 
 std::string listObjects(ScriptCall& call) {
-  Store::Snapshot reading(call.store);
-  const Adventure adventure = call.requireEditable("Pfx", &reading);
-  std::vector<std::string> names = call.store.objectNames(adventure.pfx, &reading);
+  const Adventure adventure = call.requireEditable("Pfx");
+  std::vector<std::string> names = call.store.objectNames(adventure.pfx, call.snapshot);
   for (auto& name : names)
     name = blanksToUnderscores(name);
   return okLines(names);
@@ -133,8 +130,8 @@ std::string adventureData(ScriptCall& call) {
 } // namespace
 
 void addListEndpoints(Routes& routes) {
-  routes.scripts.push_back({"qncLsScp.php", LoginRule::Required, listScripts});
-  routes.scripts.push_back({"qncLsObj.php", LoginRule::Required, listObjects});
+  routes.scripts.push_back(readingOnly({"qncLsScp.php", LoginRule::Required, listScripts}));
+  routes.scripts.push_back(readingOnly({"qncLsObj.php", LoginRule::Required, listObjects}));
   routes.scripts.push_back({"mobLsArq.php", LoginRule::Required, listFiles});
   routes.scripts.push_back({"mobLsSom.php", LoginRule::Required, listLibrarySounds});
   routes.scripts.push_back({"scpLsUsr.php", LoginRule::Required, listPlayers});

@@ -21,9 +21,8 @@ const char* const kStoreIntoMissing =
 // "Ok", then the text exactly as stored; the reader drops the first line
 // and keeps the rest.
 std::string getScript(ScriptCall& call) {
-  Store::Snapshot reading(call.store);
-  const Adventure adventure = call.requireEditable("Pfx", &reading);
-  const auto text = call.store.script(adventure.pfx, call.param("Scp"), &reading);
+  const Adventure adventure = call.requireEditable("Pfx");
+  const auto text = call.store.script(adventure.pfx, call.param("Scp"), call.snapshot);
   if (!text)
     return kNoScript;
   return text->empty() ? "Ok" : "Ok\r\n" + *text;
@@ -75,7 +74,7 @@ std::string renameScript(ScriptCall& call) {
 } // namespace
 
 void addScriptEndpoints(Routes& routes) {
-  routes.scripts.push_back({"qncGtScp.php", LoginRule::Required, getScript});
+  routes.scripts.push_back(readingOnly({"qncGtScp.php", LoginRule::Required, getScript}));
   routes.scripts.push_back({"mobNwScp.php", LoginRule::Required, newScript});
   routes.scripts.push_back(takingBody({"qncPtScp.php", LoginRule::Required, putScript}));
   routes.scripts.push_back({"scpDtScp.php", LoginRule::Required, deleteScript});

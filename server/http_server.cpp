@@ -63,6 +63,11 @@ ScriptEndpoint takingBody(ScriptEndpoint endpoint) {
   return endpoint;
 }
 
+ScriptEndpoint readingOnly(ScriptEndpoint endpoint) {
+  endpoint.readsOnly = true;
+  return endpoint;
+}
+
 std::string okReply(const std::vector<std::string>& lines) {
   std::string reply = "Ok";
   for (const auto& line : lines)
@@ -234,7 +239,7 @@ bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exc
 // The policy decides; the reply names why a pair was refused.
 bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
                             HttpResponse& response) {
-  LoginResult result = mPolicy.check(call.param("Login"), call.param("Senha"));
+  LoginResult result = mPolicy.check(call.param("Login"), call.param("Senha"), true, call.snapshot);
   switch (result.outcome) {
   case LoginOutcome::Accepted:
     call.account = std::move(result.account);
@@ -255,6 +260,9 @@ bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
 // A script whose body was read had its pair checked before the body came.
 void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange) {
   ScriptCall call(exchange.request, mStore);
+  std::optional<Store::Snapshot> reading;
+  if (endpoint.readsOnly)
+    call.snapshot = &reading.emplace(mStore);
   if (const auto* checked = std::any_cast<std::optional<Account>>(&exchange.state))
     call.account = *checked;
   else if (!checkPair(endpoint, call, exchange))
@@ -310,9 +318,9 @@ const Account& ScriptCall::requireAccount() const {
   return *account;
 }
 
-Adventure ScriptCall::requireEditable(const std::string& key, Store::Snapshot* within) {
+Adventure ScriptCall::requireEditable(const std::string& key) {
   const Account& who = requireAccount();
-  auto found = store.adventureWithAccess(param(key), who.id, within);
+  auto found = store.adventureWithAccess(param(key), who.id, snapshot);
   if (!found)
     throw ReplyError(texts::kNoAdventure);
   if (!found->mayEdit)

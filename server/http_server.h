@@ -45,6 +45,9 @@ public:
   Store& store;
   // Set when the request carried a login pair that matches an account.
   std::optional<Account> account;
+  // Set for an endpoint that only reads: its pair's account and all it
+  // reads are seen in one state, at the cost of one read.
+  Store::Snapshot* snapshot = nullptr;
 
   bool has(const std::string& key) const;
   // The query value of `key`, decoded; empty when missing.
@@ -58,7 +61,7 @@ public:
   const Account& requireAccount() const;
   // The adventure named by the query key, which the logged-in account may
   // edit; ReplyError otherwise.
-  Adventure requireEditable(const std::string& key = "Pfx", Store::Snapshot* within = nullptr);
+  Adventure requireEditable(const std::string& key = "Pfx");
   // The query value of `key` when it is a plain file name; ReplyError else.
   std::string requirePlainName(const std::string& key) const;
 
@@ -86,10 +89,14 @@ struct ScriptEndpoint {
   // A multipart body (a script's text, an upload) is read, up to the large
   // limit; any other script is answered without reading a body.
   bool takesBody = false;
+  // Only reads; never a change, which its own reads would not see.
+  bool readsOnly = false;
 };
 
 // The endpoint as declared, marked as one that reads a multipart body.
 ScriptEndpoint takingBody(ScriptEndpoint endpoint);
+// The endpoint as declared, marked as one that only reads.
+ScriptEndpoint readingOnly(ScriptEndpoint endpoint);
 
 // Pages and services outside the script folder: an exact path and a handler
 // that fills the response itself.

@@ -11,14 +11,14 @@ LoginPolicy::LoginPolicy(Store& store, LoginThrottle::Clock::duration lockTime,
 // A login's guesses count as one however it is typed: composed or not, as
 // the store finds it either way, and in any letter case (the throttle).
 LoginResult LoginPolicy::check(const std::string& login, const std::string& password,
-                               bool mayVerify) {
+                               bool mayVerify, Store::Snapshot* within) {
   // No account has an empty login, so there is nothing to guess or lock.
   const bool counted = !login.empty();
   const std::string guessed = composedForm(login);
   const LockState lock = counted ? mThrottle.state(guessed) : LockState::Open;
   if (lock != LockState::Open)
-    return checkDuringLock(login, password, lock);
-  PairCheck pair = mStore.checkPair(login, password, mayVerify);
+    return checkDuringLock(login, password, lock, within);
+  PairCheck pair = mStore.checkPair(login, password, mayVerify, within);
   switch (pair.result) {
   case PairResult::Matched:
     mThrottle.succeeded(guessed);
@@ -38,9 +38,9 @@ LoginResult LoginPolicy::check(const std::string& login, const std::string& pass
 // lock, and a few of them shut it for the owner too, so a guesser learns
 // no more during a lock than the lockout lets through outside one.
 LoginResult LoginPolicy::checkDuringLock(const std::string& login, const std::string& password,
-                                         LockState lock) {
+                                         LockState lock, Store::Snapshot* within) {
   if (lock == LockState::Locked) {
-    PairCheck pair = mStore.checkPair(login, password, false);
+    PairCheck pair = mStore.checkPair(login, password, false, within);
     if (pair.result == PairResult::Matched)
       return {LoginOutcome::Accepted, std::move(pair.account)};
   }

@@ -31,12 +31,14 @@ public:
                        LoginThrottle::Now now = LoginThrottle::Clock::now);
 
   // `mayVerify` false: only a remembered pair can be accepted, anything
-  // that needs a verification is Busy.
-  LoginResult check(const std::string& login, const std::string& password, bool mayVerify = true);
+  // that needs a verification is Busy. The account is read `within` a
+  // request's snapshot when it has one.
+  LoginResult check(const std::string& login, const std::string& password, bool mayVerify = true,
+                    Store::Snapshot* within = nullptr);
 
 private:
-  LoginResult checkDuringLock(const std::string& login, const std::string& password,
-                              LockState lock);
+  LoginResult checkDuringLock(const std::string& login, const std::string& password, LockState lock,
+                              Store::Snapshot* within);
 
   Store& mStore;
   LoginThrottle mThrottle;

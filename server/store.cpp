@@ -294,15 +294,17 @@ bool Store::loginTaken(const std::string& login, const std::string& skeleton) {
 
 // A login typed decomposed finds the account kept composed; one kept
 // decomposed from before still finds its own.
-std::optional<Account> Store::accountWithHash(const std::string& login, std::string& hash) {
-  if (auto exact = accountWithHashExactly(login, hash))
+std::optional<Account> Store::accountWithHash(const std::string& login, std::string& hash,
+                                              Snapshot* within) {
+  if (auto exact = accountWithHashExactly(login, hash, within))
     return exact;
   const std::string composed = composedForm(login);
-  return composed == login ? std::nullopt : accountWithHashExactly(composed, hash);
+  return composed == login ? std::nullopt : accountWithHashExactly(composed, hash, within);
 }
 
-std::optional<Account> Store::accountWithHashExactly(const std::string& login, std::string& hash) {
-  auto db = reader();
+std::optional<Account> Store::accountWithHashExactly(const std::string& login, std::string& hash,
+                                                     Snapshot* within) {
+  auto db = reader(within);
   Stmt stmt(*db,
             (std::string("SELECT ") + kAccountColumns + ", pwhash FROM accounts WHERE login = ?1")
                 .c_str());
@@ -313,9 +315,10 @@ std::optional<Account> Store::accountWithHashExactly(const std::string& login, s
   return readAccount(stmt);
 }
 
-PairCheck Store::checkPair(const std::string& login, const std::string& password, bool mayVerify) {
+PairCheck Store::checkPair(const std::string& login, const std::string& password, bool mayVerify,
+                           Snapshot* within) {
   std::string hash;
-  const std::optional<Account> found = accountWithHash(login, hash);
+  const std::optional<Account> found = accountWithHash(login, hash, within);
   if (found && mLoginCache.knows(found->id, login, password, hash))
     return {PairResult::Matched, found};
   const auto turn = mayVerify ? PasswordTurn::take() : std::nullopt;

@@ -129,7 +129,8 @@ public:
   // lookup; a new or wrong one a full verification, run only when
   // `mayVerify` and a turn at the password work is free (NotVerified
   // otherwise: the pair was not judged).
-  PairCheck checkPair(const std::string& login, const std::string& password, bool mayVerify);
+  PairCheck checkPair(const std::string& login, const std::string& password, bool mayVerify,
+                      Snapshot* within = nullptr);
   // The account when the pair matches, nothing otherwise; throws
   // PasswordWorkDeclined when the verification found no turn.
   std::optional<Account> checkLogin(const std::string& login, const std::string& password);
@@ -268,8 +269,10 @@ private:
   std::string storeFreshHash(int64_t accountId, const std::string& oldHash,
                              const std::string& password, const PasswordTurn& turn);
   std::string hashForNewAccount(const std::string& password);
-  std::optional<Account> accountWithHash(const std::string& login, std::string& hash);
-  std::optional<Account> accountWithHashExactly(const std::string& login, std::string& hash);
+  std::optional<Account> accountWithHash(const std::string& login, std::string& hash,
+                                         Snapshot* within);
+  std::optional<Account> accountWithHashExactly(const std::string& login, std::string& hash,
+                                                Snapshot* within);
 
   DataLayout mLayout;
   std::mutex mMutex; // the writing connection
