@@ -130,7 +130,7 @@ private:
   Exchange mExchange;
   http::response<http::buffer_body> mReply;
   std::optional<http::response_serializer<http::buffer_body>> mSerializer;
-  std::vector<char> mChunk;
+  ChunkBuffer mChunk;
   uint64_t mSent = 0;
   uint64_t mLength = 0;
   std::chrono::steady_clock::time_point mBodyStart;

@@ -173,7 +173,7 @@ void Connection::readFirstChunk() {
     mSent = static_cast<uint64_t>(got);
     return;
   }
-  mChunk = {};
+  mChunk.release();
   response.headers.clear();
   response.setContent("Internal Server Error", "text/plain");
   response.status = 500;
@@ -212,7 +212,7 @@ void Connection::finish() {
   if (mContext.log)
     std::cerr << mExchange.request.method << ' ' << mExchange.request.path << ' '
               << mExchange.response.status << std::endl;
-  mChunk = {};
+  mChunk.release();
   mSerializer.reset();
   mExchange = Exchange();
   if (mKeepAlive)

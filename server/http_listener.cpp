@@ -19,7 +19,6 @@ struct HttpListener::State {
       : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
         workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()),
         socketStates(io) {
-    mapLargeBlocksApart();
     makeStrandLocksEarly(io);
   }
 

@@ -7,6 +7,7 @@
 #include <boost/asio/strand.hpp>
 #include <malloc.h>
 #include <mutex>
+#include <new>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -29,11 +30,31 @@ constexpr std::size_t kCrowd = 64;
 
 } // namespace
 
-void mapLargeBlocksApart() {
-  // Setting the threshold at all also stops glibc raising it after the
-  // first large blocks are freed.
-  static std::once_flag once;
-  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(limits::kFileChunk)); });
+void ChunkBuffer::resize(std::size_t bytes) {
+  release();
+  if (bytes == 0)
+    return;
+  if (bytes < limits::kFileChunk) {
+    mData = new char[bytes];
+  } else {
+    void* mapped =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+      throw std::bad_alloc();
+    mData = static_cast<char*>(mapped);
+    mMapped = true;
+  }
+  mSize = bytes;
+}
+
+void ChunkBuffer::release() {
+  if (mMapped)
+    ::munmap(mData, mSize);
+  else
+    delete[] mData;
+  mData = nullptr;
+  mSize = 0;
+  mMapped = false;
 }
 
 void makeStrandLocksEarly(net::io_context& io) {

@@ -17,9 +17,30 @@
 
 namespace vornsrv {
 
-// Once per process: blocks of a file chunk's size and more are mapped on
-// their own and unmapped when freed.
-void mapLargeBlocksApart();
+// The room of a file's chunk. One of a full chunk's size is mapped on its
+// own and unmapped when let go: each of a crowd of slow readers holds one,
+// which the heap would keep after they leave. Smaller ones come from the
+// heap. (Mapping every large block apart, through the C library's
+// threshold, made each large text built on the way, a run page's, a
+// string of mappings, page faults and unmappings: four times slower.)
+class ChunkBuffer {
+public:
+  ChunkBuffer() = default;
+  ~ChunkBuffer() { release(); }
+  ChunkBuffer(const ChunkBuffer&) = delete;
+  ChunkBuffer& operator=(const ChunkBuffer&) = delete;
+
+  // Room for `bytes`; what it held is not kept.
+  void resize(std::size_t bytes);
+  void release();
+  char* data() { return mData; }
+  std::size_t size() const { return mSize; }
+
+private:
+  char* mData = nullptr;
+  std::size_t mSize = 0;
+  bool mMapped = false;
+};
 
 // Room inside an object for the first block it allocates, for what each of
 // a crowd of connections keeps while it lives (its read buffer): a block of
