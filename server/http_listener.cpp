@@ -19,6 +19,7 @@ struct HttpListener::State {
       : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
         workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()),
         socketStates(io) {
+    keepLargeBlocksApart();
     makeStrandLocksEarly(io);
   }
 

@@ -75,14 +75,14 @@ std::string okReply(const std::vector<std::string>& lines) {
   return reply;
 }
 
-void replyText(HttpResponse& response, const std::string& text, int status) {
+void replyText(HttpResponse& response, std::string text, int status) {
   response.status = status;
-  response.setContent(text, "text/plain; charset=utf-8");
+  response.setContent(std::move(text), "text/plain; charset=utf-8");
 }
 
-void replyHtml(HttpResponse& response, const std::string& html, int status) {
+void replyHtml(HttpResponse& response, std::string html, int status) {
   response.status = status;
-  response.setContent(html, "text/html; charset=utf-8");
+  response.setContent(std::move(html), "text/html; charset=utf-8");
 }
 
 HttpServer::HttpServer(Store& store, ServerOptions options)

@@ -157,7 +157,7 @@ private:
 };
 
 // Reply helpers for page handlers.
-void replyText(HttpResponse& response, const std::string& text, int status = 200);
-void replyHtml(HttpResponse& response, const std::string& html, int status = 200);
+void replyText(HttpResponse& response, std::string text, int status = 200);
+void replyHtml(HttpResponse& response, std::string html, int status = 200);
 
 } // namespace vornsrv

@@ -27,8 +27,16 @@ constexpr std::size_t kStateRun = 256;
 // A peak of open connections past this is a crowd; the heap is walked as it
 // falls to a quarter, and once more when none are left.
 constexpr std::size_t kCrowd = 64;
+// Blocks from this size on are mapped apart (setting it also fixes the
+// heap's trim threshold at its default of 128 KiB).
+constexpr int kMapApartFrom = 4 << 20;
 
 } // namespace
+
+void keepLargeBlocksApart() {
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kMapApartFrom); });
+}
 
 void ChunkBuffer::resize(std::size_t bytes) {
   release();

@@ -23,6 +23,13 @@ namespace vornsrv {
 // heap. (Mapping every large block apart, through the C library's
 // threshold, made each large text built on the way, a run page's, a
 // string of mappings, page faults and unmappings: four times slower.)
+// Once per process: blocks from a few MiB on (a large upload, a long
+// script's text) are mapped apart and go back at once; smaller ones come
+// from the heap, whose free top goes back past a small threshold. Left to
+// itself, the C library raises both thresholds after freeing a large
+// block, and each worker's arena could then keep tens of MiB.
+void keepLargeBlocksApart();
+
 class ChunkBuffer {
 public:
   ChunkBuffer() = default;

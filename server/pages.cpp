@@ -128,7 +128,10 @@ std::string runAddress(const std::string& idx, const std::string& pfx, const std
 
 std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
                              const std::string& idx) {
+  // Room for the escapes and links of a usual script, and for the page
+  // around it, so that a long one is not copied at every doubling.
   std::string html;
+  html.reserve(text.size() + text.size() / 4 + 4096);
   size_t plain = 0; // start of the text not yet written
   for (size_t i = 0; i < text.size(); ++i) {
     size_t nameStart;
@@ -150,7 +153,8 @@ std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
     plain = end;
     i = end - 1;
   }
-  return html + htmlEscape(text.substr(plain));
+  html += htmlEscape(text.substr(plain));
+  return html;
 }
 
 bool decodeRunCode(const std::string& code, std::string& pfx, std::string& idx, std::string& scp) {
