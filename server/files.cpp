@@ -144,10 +144,6 @@ std::optional<fs::path> realFolder(const fs::path& folder) {
   return real;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 // Fills in what an open file's descriptor tells; nothing unless it is a

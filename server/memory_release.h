@@ -17,19 +17,20 @@
 
 namespace vornsrv {
 
-// The room of a file's chunk. One of a full chunk's size is mapped on its
-// own and unmapped when let go: each of a crowd of slow readers holds one,
-// which the heap would keep after they leave. Smaller ones come from the
-// heap. (Mapping every large block apart, through the C library's
-// threshold, made each large text built on the way, a run page's, a
-// string of mappings, page faults and unmappings: four times slower.)
 // Once per process: blocks from a few MiB on (a large upload, a long
 // script's text) are mapped apart and go back at once; smaller ones come
 // from the heap, whose free top goes back past a small threshold. Left to
 // itself, the C library raises both thresholds after freeing a large
-// block, and each worker's arena could then keep tens of MiB.
+// block, and each worker's arena could then keep tens of MiB. (Mapping
+// apart every block from a file chunk's size on made each large text
+// built on the way, a run page's, a string of mappings, page faults and
+// unmappings: four times slower.)
 void keepLargeBlocksApart();
 
+// The room of a file's chunk. One of a full chunk's size is mapped on its
+// own and unmapped when let go: each of a crowd of slow readers holds one,
+// which the heap would keep after they leave. Smaller ones come from the
+// heap.
 class ChunkBuffer {
 public:
   ChunkBuffer() = default;

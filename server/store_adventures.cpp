@@ -12,10 +12,12 @@ const std::string kAdventureColumns =
     "msg_px, msg_py, msg_wd, msg_ht, bg_color, text_color, link_color, panel, start_script, "
     "font, reg_count, screen_mode, type_letter";
 const std::string kSelectAdventure = kAdventureColumns + " FROM adventures ";
-// The same, and then whether account ?2 may change it.
+// Of the adventure row ?1: whether account ?2 may change it.
+const std::string kMayEdit =
+    "(owner_id = ?2 OR EXISTS (SELECT 1 FROM editors WHERE pfx = ?1 AND account_id = ?2))";
+// The adventure, and then kMayEdit.
 const std::string kSelectAdventureAccess =
-    kAdventureColumns + ", (owner_id = ?2 OR EXISTS (SELECT 1 FROM editors WHERE pfx = ?1 "
-                        "AND account_id = ?2)) FROM adventures WHERE pfx = ?1";
+    kAdventureColumns + ", " + kMayEdit + " FROM adventures WHERE pfx = ?1";
 constexpr int kAccessColumn = 23;
 
 // Binds the 19 parameters from `first` on, in column order.
@@ -181,8 +183,7 @@ std::vector<Account> Store::editors(const std::string& pfx) {
 
 bool Store::mayEdit(int64_t accountId, const std::string& pfx) {
   auto db = reader();
-  Stmt stmt(*db, "SELECT 1 FROM adventures WHERE pfx = ?1 AND (owner_id = ?2 OR EXISTS "
-                 "(SELECT 1 FROM editors WHERE pfx = ?1 AND account_id = ?2))");
+  Stmt stmt(*db, "SELECT 1 FROM adventures WHERE pfx = ?1 AND " + kMayEdit);
   return stmt.bind(1, pfx).bind(2, accountId).step();
 }
 
