@@ -7,6 +7,8 @@
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -164,11 +166,16 @@ TEST_F(CrowdTest, IdleConnectionsLeaveNoMemoryBehind) {
 }
 
 // A sign-up whose client has already gone is not worked on: no password
-// is hashed and no account made for it.
+// is hashed and no account made for it. (The request is held back until
+// the close, which then sends it with its end: a client descheduled
+// between the two calls on a busy machine would otherwise still be there
+// when its request is read.)
 TEST_F(CrowdTest, SignUpsSentAndDropped) {
   for (int i = 0; i < kCrowd / 3; ++i) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
+    const int cork = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
     sendAll(sock, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" + std::to_string(i) +
                       "&Senha=segredo1&Email=s" + std::to_string(i) + "@exemplo.br HTTP/1.1\r\n" +
                       kHost + "\r\n");
