@@ -136,6 +136,10 @@ bool Connection::takeHead() {
   request.method = text(message.method_string());
   request.target = text(message.target());
   request.path = percentDecode(request.target.substr(0, request.target.find('?')));
+  beast::error_code unknown;
+  const auto remote = mStream.socket().remote_endpoint(unknown);
+  if (!unknown)
+    request.peer = remote.address().to_string();
   for (const auto& field : message)
     request.headers.emplace_back(text(field.name_string()), text(field.value()));
   return true;

@@ -25,6 +25,7 @@ struct HttpRequest {
   std::string method;
   std::string target; // "/vornnc/fkolm/scpLog.php?Login=..."
   std::string path;   // the target's path, percent-decoded
+  std::string peer;   // the client's address, "127.0.0.1"; empty when unknown
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   std::multimap<std::string, FormPart> parts;
