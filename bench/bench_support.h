@@ -41,6 +41,37 @@ inline double elapsedMs(const std::function<void()>& work) {
       .count();
 }
 
+// The shortest of `runs` timings of the work, each after an untimed
+// prepare: a shared machine only ever adds time, so the shortest run is
+// the closest to the work's own cost.
+inline double bestMs(int runs, const std::function<void()>& prepare,
+                     const std::function<void()>& work) {
+  double best = 0;
+  for (int i = 0; i < runs; ++i) {
+    prepare();
+    const double took = elapsedMs(work);
+    best = i == 0 ? took : std::min(best, took);
+  }
+  return best;
+}
+
+inline double bestMs(int runs, const std::function<void()>& work) {
+  return bestMs(
+      runs, [] {}, work);
+}
+
+// The median of `runs` timings of the work, each after an untimed
+// prepare, for work whose runs differ by more than the machine's noise.
+inline double medianMs(int runs, const std::function<void()>& prepare,
+                       const std::function<void()>& work) {
+  std::vector<double> took;
+  for (int i = 0; i < runs; ++i) {
+    prepare();
+    took.push_back(elapsedMs(work));
+  }
+  return median(took);
+}
+
 #if __has_include(<QApplication>)
 // The application of a program that measures windows: they draw
 // offscreen and the browser engine runs unsandboxed, unless the caller's

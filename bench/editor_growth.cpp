@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,12 +36,6 @@ namespace {
 
 constexpr int kKeyPresses = 200;
 const std::size_t kSizes[] = {2000, 20000, 200000};
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A script of the given lines: comments, labels, statements, a block, and
 // the "telpos=" line near the end, so finding it reads the whole text.
@@ -68,18 +61,6 @@ std::string scriptText(std::size_t lines) {
   return text + "  telpos= tela.png\r\n  fim\r\n";
 }
 
-double bestMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::optional<double> best;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    const auto start = Clock::now();
-    work();
-    const double took = msSince(start);
-    best = best ? std::min(*best, took) : took;
-  }
-  return *best;
-}
-
 // A typed letter in the middle of the script, its release and the text
 // box's paint that follows, averaged over many presses. The paint is
 // asked for directly: the rest of the event loop is the preview's browser
@@ -89,15 +70,16 @@ double keyPressMs(QPlainTextEdit* memo = Form4->Memo3) {
   cursor.setPosition(memo->document()->characterCount() / 2);
   memo->setTextCursor(cursor);
   QApplication::processEvents();
-  const auto start = Clock::now();
-  for (int i = 0; i < kKeyPresses; ++i) {
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(memo, &down);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
-    QApplication::sendEvent(memo, &up);
-    memo->viewport()->repaint();
-  }
-  return msSince(start) / kKeyPresses;
+  const double took = bench::elapsedMs([memo] {
+    for (int i = 0; i < kKeyPresses; ++i) {
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+      QApplication::sendEvent(memo, &down);
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+      QApplication::sendEvent(memo, &up);
+      memo->viewport()->repaint();
+    }
+  });
+  return took / kKeyPresses;
 }
 
 // Lbx2Click, then the preview's navigation, which selects the script and
@@ -108,11 +90,11 @@ double listClickMs(const std::string& name, int& reloads) {
   for (int i = 0; i < Form2->Lbx2->itemCount(); ++i)
     if (Form2->Lbx2->itemText(i) == name)
       Form2->Lbx2->setItemIndex(i);
-  const auto start = Clock::now();
-  Form2->Lbx2Click();
-  if (!test_support::waitFor([&] { return reloads > before; }, 60000))
-    std::fprintf(stderr, "editor_growth: the preview did not reload %s\n", name.c_str());
-  return msSince(start);
+  return bench::elapsedMs([&] {
+    Form2->Lbx2Click();
+    if (!test_support::waitFor([&] { return reloads > before; }, 60000))
+      std::fprintf(stderr, "editor_growth: the preview did not reload %s\n", name.c_str());
+  });
 }
 
 std::string cell(double value) {
@@ -219,17 +201,15 @@ int run(int runs) {
     const std::string name = "s" + std::to_string(size);
     Row row{};
     Form4->Cbx->setChecked(false);
-    row.load = bestMs(runs, emptyEditor, [&] { Form2->LoadScript(name); });
+    row.load = bench::bestMs(runs, emptyEditor, [&] { Form2->LoadScript(name); });
     const std::string request = requestUrl(Form1->BaseUrl2, "qncGtScp", Form1->Login, Form1->Senha,
                                            {{"Pfx", Form1->Pfx}, {"Scp", name}});
-    row.fetch = bestMs(
-        runs, [] {}, [&] { Form1->HttpGetText(request); });
+    row.fetch = bench::bestMs(runs, [&] { Form1->HttpGetText(request); });
     Form1->Scp = name;
     row.key = keyPressMs();
-    row.save = bestMs(
-        runs, [] {}, [] { Form1->SaveScript(); });
+    row.save = bench::bestMs(runs, [] { Form1->SaveScript(); });
     Form4->Cbx->setChecked(true);
-    row.click = bestMs(runs, emptyEditor, [&] { listClickMs(name, reloads); });
+    row.click = bench::bestMs(runs, emptyEditor, [&] { listClickMs(name, reloads); });
     printRow(size, row, last);
     last = row;
   }

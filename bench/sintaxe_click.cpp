@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Ten lines of every kind the check shows: a comment, a label, statements
 // that pass, a closed block, an element with a destination, and one
@@ -48,17 +45,20 @@ std::string scriptText(std::size_t lines) {
   return text;
 }
 
-double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  std::vector<double> took;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    QApplication::processEvents();
-    const auto start = Clock::now();
-    work();
-    Form4->Memo3->viewport()->repaint();
-    took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return bench::median(took);
+// Each run starts once the events its preparation left are handled, and
+// ends with the editor's paint.
+double paintedMedianMs(int runs, const std::function<void()>& prepare,
+                       const std::function<void()>& work) {
+  return bench::medianMs(
+      runs,
+      [&] {
+        prepare();
+        QApplication::processEvents();
+      },
+      [&] {
+        work();
+        Form4->Memo3->viewport()->repaint();
+      });
 }
 
 int run(int runs) {
@@ -73,9 +73,9 @@ int run(int runs) {
   for (std::size_t size : {2000u, 20000u, 200000u}) {
     const std::string script = scriptText(size);
     const QString shown = QString::fromStdString(script);
-    const double click = medianMs(
+    const double click = paintedMedianMs(
         runs, [&] { Form4->Memo3->setText(script); }, [] { Form4->SintaxeClick(); });
-    const double plain = medianMs(runs, empty, [&] { Form4->Memo3->setPlainText(shown); });
+    const double plain = paintedMedianMs(runs, empty, [&] { Form4->Memo3->setPlainText(shown); });
     std::printf("%zu\t%.2f\t%.2f\n", size, click, plain);
     std::fflush(stdout);
   }

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,19 +83,6 @@ std::vector<std::string> generatedScript(std::size_t size) {
   return lines;
 }
 
-// The best of the runs: a shared machine only ever adds time, so the
-// shortest run is the closest to the check's own cost.
-double bestMs(int runs, const std::function<void()>& work) {
-  double best = 0;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = i == 0 ? took.count() : std::min(best, took.count());
-  }
-  return best;
-}
-
 // The time to rebuild the editor's text box offscreen from the checked
 // lines (one edit block, one undo step), as the "Sintaxe" button does on a
 // text box that shows the script.
@@ -106,13 +92,8 @@ std::optional<double> editorRebuildMs(QPlainTextEdit& memo, const std::vector<st
   for (const std::string& line : script)
     text += QString::fromStdString(line) + '\n';
   text.chop(1);
-  double best = 0;
-  for (int i = 0; i < runs; ++i) {
-    memo.setPlainText(text);
-    const double took = bestMs(1, [&] { rebuildCheckedText(memo, script, checked); });
-    best = i == 0 ? took : std::min(best, took);
-  }
-  return best;
+  return bench::bestMs(
+      runs, [&] { memo.setPlainText(text); }, [&] { rebuildCheckedText(memo, script, checked); });
 }
 
 std::string cell(std::optional<double> value, const char* format) {
@@ -144,7 +125,7 @@ int runBenchmark(int runs) {
   for (std::size_t size : {2000u, 20000u, 200000u}) {
     const std::vector<std::string> script = generatedScript(size);
     std::vector<CheckedLine> checked;
-    const double check = bestMs(runs, [&] { checked = checkScript(script, context); });
+    const double check = bench::bestMs(runs, [&] { checked = checkScript(script, context); });
     const std::size_t errors = std::count_if(
         checked.begin(), checked.end(), [](const auto& l) { return l.kind == LineKind::Error; });
     const std::optional<double> editor = editorRebuildMs(memo, script, checked, runs);
