@@ -1,35 +1,39 @@
 // Login load: the server in-process on a free loopback port, eight clients
 // sending the same request at the same time over kept-alive connections, in
-// rounds: a static file, the version query (no login), a script list (an
-// endpoint with a login) and the login itself, each with its ratio to the
-// static file. Then the run page of a 20,000-line script, asked with and
-// without the browser's Accept-Encoding. Last, 150 clients sending wrong
-// passwords (a login of their own each time, so no lockout applies) while
-// one client asks the version query and a remembered script list, each
-// over a new connection, beside the same without them. Then five attacks of
-// clients that hold connections (trickled bodies from a self-made account,
-// slow readers of a 20 MB file, sign-ups sent and dropped, idle connections,
-// slow heads), each with the probes' median and 95th percentile and the
-// server's peak memory, beside the same without the attack.
+// rounds: a small static file, a 256 KiB file, the version query (no
+// login), a script list (an endpoint with a login) and the login itself,
+// each with its ratio to the small static file. Then the run page of a
+// 20,000-line script, asked with and without the browser's
+// Accept-Encoding, and a 20 MB file read by one client at 500 KB/s (whole
+// or cut). Then 150 clients sending wrong passwords (a login of their own
+// each time, so no lockout applies) while one client asks the version
+// query and a remembered script list, each over a new connection, beside
+// the same without them. Last, attacks of clients that hold connections
+// (trickled bodies from a self-made account, slow readers of a 20 MB file,
+// sign-ups sent and dropped, idle connections, slow heads, slow readers of
+// a 10 MB script's run page), each with the probes' median and 95th
+// percentile and the server's peak memory beside the same without the
+// attack; 8,300 bodies of 64 MiB declared after one login and never sent,
+// with the version queries answered meanwhile; and the memory before, at
+// the peak of and 10 s after those crowds.
 //   login_load [total requests per round, default 20000] [attack scale, default 1]
+// The attack scale multiplies every crowd (0.1: a tenth; 0: no attacks).
 #include "server/http_server.h"
 #include "server/store.h"
 #include "tests/server/raw_http.h"
 
 #include "bench_support.h"
+#include "login_load.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -37,29 +41,27 @@
 
 namespace {
 
+using login_load::Round;
+
 constexpr int kClients = 8;
 
-using Clock = std::chrono::steady_clock;
-
-struct Round {
-  const char* label;
-  const char* path;
-  const char* replyStart; // a reply that starts otherwise is an error
+const Round kStaticRound{"static file", "/html/brenvo/ben/ben-foto.png", "PNG"};
+const Round kMediumFileRound{"256 KiB file", "/html/brenvo/ben/ben-medio.png", "PNG"};
+const Round kLoginRound{"login", "/vornnc/fkolm/scpLog.php?Login=bench&Senha=segredo",
+                        "Ok\r\nbench\r\n"};
+// The small static file first: every round's ratio is to it.
+const Round* const kRounds[] = {
+    &kStaticRound, &kMediumFileRound, &login_load::kVersionRound, &login_load::kScriptListRound,
+    &kLoginRound,
 };
 
-const Round kRounds[] = {
-    {"static file", "/html/brenvo/ben/ben-foto.png", "PNG"},
-    {"version", "/vornnc/fkolm/scpVrs.php", "0.2c"},
-    {"script list", "/vornnc/fkolm/qncLsScp.php?Login=bench&Senha=segredo&Pfx=ben", "Ok\r\n"},
-    {"login", "/vornnc/fkolm/scpLog.php?Login=bench&Senha=segredo", "Ok\r\nbench\r\n"},
-};
+constexpr std::size_t kMediumFileBytes = 256u << 10;
+constexpr std::size_t kLargeFileBytes = 20u << 20;
+constexpr const char* kLargeFilePath = "/html/brenvo/ben/ben-grande.png";
+constexpr double kSlowReadBytesPerSecond = 500 * 1000;
 
 constexpr int kRunPageLines = 20000;
 constexpr int kRunPageRepeats = 5;
-
-constexpr int kFloodClients = 150;
-constexpr int kFloodProbes = 200;
-constexpr const char* kBusyText = "Servidor ocupado, tente de novo!";
 
 struct ClientResult {
   int errors = 0;
@@ -71,12 +73,12 @@ ClientResult runClient(int port, const Round& round, int requests) {
   client.set_keep_alive(true);
   ClientResult result;
   for (int i = 0; i < requests; ++i) {
-    const auto start = Clock::now();
-    const auto reply = client.Get(round.path);
-    result.latenciesMs.push_back(
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (!reply || reply->status != 200 || reply->body.rfind(round.replyStart, 0) != 0)
-      ++result.errors;
+    bool answered = false;
+    result.latenciesMs.push_back(bench::elapsedMs([&] {
+      const auto reply = client.Get(round.path);
+      answered = reply && reply->status == 200 && reply->body.rfind(round.replyStart, 0) == 0;
+    }));
+    result.errors += !answered;
   }
   return result;
 }
@@ -85,13 +87,15 @@ ClientResult runClient(int port, const Round& round, int requests) {
 // its requests per second (negative on errors).
 double runRound(int port, const Round& round, int total) {
   std::vector<ClientResult> results(kClients);
-  std::vector<std::thread> clients;
-  const auto start = Clock::now();
-  for (int c = 0; c < kClients; ++c)
-    clients.emplace_back([&, c] { results[c] = runClient(port, round, total / kClients); });
-  for (auto& client : clients)
-    client.join();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds =
+      bench::elapsedMs([&] {
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c)
+          clients.emplace_back([&, c] { results[c] = runClient(port, round, total / kClients); });
+        for (auto& client : clients)
+          client.join();
+      }) /
+      1000;
   int errors = 0;
   std::vector<double> latencies;
   for (auto& r : results) {
@@ -116,271 +120,111 @@ double runPageMs(int port, bool browser) {
     headers.emplace("Accept-Encoding", "gzip, deflate, br");
   std::vector<double> times;
   for (int i = 0; i < kRunPageRepeats; ++i) {
-    const auto start = Clock::now();
-    const auto reply = client.Get("/html/brenvo/exescp.php?Pfx=ben&Idx=1&Scp=longo", headers);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (!reply || reply->status != 200)
+    bool answered = false;
+    times.push_back(bench::elapsedMs([&] {
+      const auto reply = client.Get("/html/brenvo/exescp.php?Pfx=ben&Idx=1&Scp=longo", headers);
+      answered = reply && reply->status == 200;
+    }));
+    if (!answered)
       return -1;
   }
   return bench::percentile(times, 0.5);
 }
 
-struct Probes {
-  std::vector<double> versionMs;
-  std::vector<double> scriptListMs;
-  int errors = 0;
+struct PacedRead {
+  std::size_t expected = 0; // the reply's declared length
+  std::size_t received = 0; // of its body
+  bool cut = false;         // the read ended before the last byte
 };
 
-// One client asking the version query and the remembered script list in
-// turn, each over a new connection, as a client arriving during a flood.
-Probes probe(int port) {
-  Probes probes;
-  for (int i = 0; i < kFloodProbes; ++i) {
-    for (const Round* round : {&kRounds[1], &kRounds[2]}) {
-      httplib::Client client("127.0.0.1", port);
-      client.set_read_timeout(60, 0);
-      const auto start = Clock::now();
-      const auto reply = client.Get(round->path);
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      (round == &kRounds[1] ? probes.versionMs : probes.scriptListMs).push_back(ms);
-      if (!reply || reply->status != 200 || reply->body.rfind(round->replyStart, 0) != 0)
-        ++probes.errors;
-    }
-  }
-  return probes;
+// The declared body length of a reply head, if it has one.
+std::size_t declaredLength(const std::string& head, std::size_t fallback) {
+  const std::size_t at = head.find("Content-Length: ");
+  return at == std::string::npos ? fallback : std::stoul(head.substr(at + 16));
 }
 
-struct FloodCount {
-  std::atomic<int> wrong{0};
-  std::atomic<int> busy{0};
-  std::atomic<int> other{0};
-};
-
-void floodClient(int port, int id, const std::atomic<bool>& stop, FloodCount& count) {
-  httplib::Client client("127.0.0.1", port);
-  client.set_keep_alive(true);
-  client.set_read_timeout(60, 0);
-  for (int n = 0; !stop; ++n) {
-    const std::string path = "/vornnc/fkolm/scpLog.php?Login=flood" + std::to_string(id) + "x" +
-                             std::to_string(n) + "&Senha=errada";
-    const auto reply = client.Get(path);
-    if (reply && reply->body == kBusyText)
-      ++count.busy;
-    else if (reply && reply->body == "Login ou senha inválidos!")
-      ++count.wrong;
-    else
-      ++count.other;
-  }
-}
-
-void printProbes(const char* label, Probes& with, Probes& without) {
-  std::vector<double>* sets[][2] = {{&with.versionMs, &without.versionMs},
-                                    {&with.scriptListMs, &without.scriptListMs}};
-  const char* names[] = {"version query", "script list"};
-  std::printf("%s\n", label);
-  for (int i = 0; i < 2; ++i)
-    std::printf("  %-13s ms: median %.2f, p95 %.2f; without it: median %.2f, p95 %.2f\n", names[i],
-                bench::percentile(*sets[i][0], 0.5), bench::percentile(*sets[i][0], 0.95),
-                bench::percentile(*sets[i][1], 0.5), bench::percentile(*sets[i][1], 0.95));
-}
-
-// Returns false on errors in the probes.
-bool runFlood(int port) {
-  Probes quiet = probe(port);
-  std::atomic<bool> stop{false};
-  FloodCount count;
-  std::vector<std::thread> flood;
-  for (int c = 0; c < kFloodClients; ++c)
-    flood.emplace_back([&, c] { floodClient(port, c, stop, count); });
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  Probes loud = probe(port);
-  stop = true;
-  for (auto& client : flood)
-    client.join();
-  char label[160];
-  std::snprintf(label, sizeof label,
-                "wrong-password flood, %d clients (%d wrong-password answers, %d busy, %d other):",
-                kFloodClients, count.wrong.load(), count.busy.load(), count.other.load());
-  printProbes(label, loud, quiet);
-  std::printf("  probe errors: %d\n", loud.errors + quiet.errors);
-  return loud.errors + quiet.errors == 0;
-}
-
-// The process's resident memory in MiB, and its highest value while the
-// sampler runs.
-double residentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-class PeakMemory {
-public:
-  PeakMemory()
-      : mThread([this] {
-          while (!mStop) {
-            mPeak = std::max(mPeak.load(), residentMiB());
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          }
-        }) {}
-  double stop() {
-    mStop = true;
-    mThread.join();
-    return mPeak;
-  }
-
-private:
-  std::atomic<bool> mStop{false};
-  std::atomic<double> mPeak{0};
-  std::thread mThread;
-};
-
-// No time-out of the socket's own: an attack's sockets wait as long as the
-// server lets them.
-int connectTo(int port) {
-  return server_test::connectTo(port, 0);
-}
-
-bool sendText(int sock, const std::string& text) {
-  return ::send(sock, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) > 0;
-}
-
-// An attack: `connections` sockets, each opened by `open` (-1: nothing to
-// hold) and, every second while the attack lasts, given `tick` (false: the
-// server closed it, and a new one takes its place).
-struct Attack {
-  const char* label;
-  int connections;
-  std::function<int(int port, int n)> open;
-  std::function<bool(int sock)> tick;
-};
-
-class AttackRun {
-public:
-  AttackRun(int port, const Attack& attack) : mPort(port), mAttack(attack) {
-    for (int n = 0; n < attack.connections; ++n)
-      mSockets.push_back(attack.open(port, n));
-    mDriver = std::thread([this] { drive(); });
-  }
-  ~AttackRun() {
-    mStop = true;
-    mDriver.join();
-    for (int sock : mSockets)
-      if (sock >= 0)
-        ::close(sock);
-  }
-
-private:
-  void drive() {
-    for (int n = 0; !mStop; n = (n + 1) % std::max(1, mAttack.connections)) {
-      if (n == 0)
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-      int& sock = mSockets[n];
-      if (sock >= 0 && !mAttack.tick(sock)) {
-        ::close(sock);
-        sock = mAttack.open(mPort, n);
+// One file read over its own connection no faster than the rate, as a
+// client on a slow link reads it; ends at the last byte, at the server's
+// close, or after 30 s without a byte.
+PacedRead readPaced(int port, const char* path, std::size_t size, double bytesPerSecond) {
+  const int sock = server_test::connectTo(port, 30);
+  PacedRead read{size};
+  if (sock < 0 || !server_test::sendAll(sock, std::string("GET ") + path +
+                                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"))
+    return read;
+  std::string head;
+  std::size_t bodyStart = std::string::npos, total = 0;
+  char buffer[16 * 1024];
+  const auto start = std::chrono::steady_clock::now();
+  for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) {
+    total += static_cast<std::size_t>(n);
+    if (bodyStart == std::string::npos) {
+      head.append(buffer, static_cast<std::size_t>(n));
+      if (const std::size_t end = head.find("\r\n\r\n"); end != std::string::npos) {
+        bodyStart = end + 4;
+        read.expected = declaredLength(head.substr(0, end), size);
       }
     }
+    read.received = bodyStart == std::string::npos ? 0 : total - bodyStart;
+    if (bodyStart != std::string::npos && read.received >= read.expected)
+      break;
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(total / bytesPerSecond));
   }
-
-  int mPort;
-  const Attack& mAttack;
-  std::vector<int> mSockets;
-  std::atomic<bool> mStop{false};
-  std::thread mDriver;
-};
-
-bool sendsAByte(int sock) {
-  char byte;
-  return ::recv(sock, &byte, 1, MSG_DONTWAIT | MSG_PEEK) != 0 && sendText(sock, "x");
+  read.cut = read.received < read.expected;
+  ::close(sock);
+  return read;
 }
 
-// Reads 1 KiB a second at most.
-bool readsALittle(int sock) {
-  char buffer[1024];
-  return ::recv(sock, buffer, sizeof buffer, MSG_DONTWAIT) != 0;
+// False when the file came cut.
+bool runSlowRead(int port) {
+  PacedRead read;
+  const double seconds =
+      bench::elapsedMs([&] {
+        read = readPaced(port, kLargeFilePath, kLargeFileBytes, kSlowReadBytesPerSecond);
+      }) /
+      1000;
+  std::printf("file of %zu bytes read at %.0f KB/s: %zu of %zu bytes received in %.1f s, %s\n",
+              kLargeFileBytes, kSlowReadBytesPerSecond / 1000, read.received, read.expected,
+              seconds, read.cut ? "cut" : "whole");
+  return !read.cut;
 }
 
-bool staysIdle(int sock) {
-  char byte;
-  return ::recv(sock, &byte, 1, MSG_DONTWAIT) != 0;
-}
-
-int openWith(int port, const std::string& bytes) {
-  const int sock = connectTo(port);
-  if (sock >= 0)
-    sendText(sock, bytes);
-  return sock;
-}
-
-std::vector<Attack> attacks(int scale) {
-  const std::string host = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-  return {
-      {"trickled bodies from a self-made account", 200 * scale,
-       [host](int port, int) {
-         return openWith(port, "POST /vornnc/fkolm/qncPtScp.php?Login=intruso&Senha=segredo1"
-                               "&Pfx=ben&Scp=inicio" +
-                                   host +
-                                   "Content-Length: 100000\r\nContent-Type: multipart/form-data;"
-                                   " boundary=XyZ\r\n\r\n-");
-       },
-       sendsAByte},
-      {"slow readers of a 20 MB file", 400 * scale,
-       [host](int port, int) {
-         const int sock = openWith(port, "GET /html/brenvo/ben/ben-grande.png" + host + "\r\n");
-         const int small = 4096;
-         ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-         return sock;
-       },
-       readsALittle},
-      {"sign-ups sent and dropped", 300 * scale,
-       [host](int port, int n) {
-         const int sock = openWith(port, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" +
-                                             std::to_string(n) + "&Senha=segredo1" + host + "\r\n");
-         ::close(sock);
-         return -1;
-       },
-       staysIdle},
-      {"idle connections", 3000 * scale, [](int port, int) { return connectTo(port); }, staysIdle},
-      {"slow heads", 400 * scale,
-       [host](int port, int) {
-         return openWith(port, "GET /vornnc/fkolm/scpVrs.php" + host + "X-Slow: ");
-       },
-       sendsAByte},
-  };
-}
-
-// Probes beside each attack and without it; false on errors in the probes.
-bool runAttacks(int port, int scale) {
-  // The account the trickled bodies come from is made as anybody makes one.
-  httplib::Client("127.0.0.1", port)
-      .Get("/vornnc/fkolm/mobNwUsr.php?Login=intruso&Senha=segredo1&Email=i%40e.br");
-  httplib::Client("127.0.0.1", port).Get("/vornnc/fkolm/scpLog.php?Login=intruso&Senha=segredo1");
+// Every round's ratio to the small static file.
+int runRounds(int port, int total) {
   int errors = 0;
-  for (const Attack& attack : attacks(scale)) {
-    PeakMemory quietPeak;
-    Probes quiet = probe(port);
-    const double quietMiB = quietPeak.stop();
-    PeakMemory loudPeak;
-    Probes loud;
-    {
-      AttackRun run(port, attack);
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      loud = probe(port);
-    }
-    const double loudMiB = loudPeak.stop();
-    // Past every deadline of the attack's connections.
-    std::this_thread::sleep_for(std::chrono::seconds(7));
-    char label[160];
-    std::snprintf(label, sizeof label, "%s, %d connections:", attack.label, attack.connections);
-    printProbes(label, loud, quiet);
-    std::printf("  peak memory MB: %.1f; without the attack: %.1f; afterwards: %.1f\n", loudMiB,
-                quietMiB, residentMiB());
-    std::printf("  probe errors: %d\n", loud.errors + quiet.errors);
-    errors += loud.errors + quiet.errors;
+  double staticRate = 0;
+  for (const Round* round : kRounds) {
+    const double rate = runRound(port, *round, total);
+    if (rate < 0)
+      ++errors;
+    if (staticRate == 0)
+      staticRate = rate;
+    std::printf("  ratio to the static file: %.2f\n", rate / staticRate);
   }
-  return errors == 0;
+  const double plain = runPageMs(port, false);
+  const double browser = runPageMs(port, true);
+  std::printf("run page of %d lines: %.2f ms plain, %.2f ms with the browser's "
+              "Accept-Encoding (%.2f times)\n",
+              kRunPageLines, plain, browser, browser / plain);
+  return errors + (plain < 0 || browser < 0);
+}
+
+// The held bodies need two descriptors a connection, both ends being ours.
+void raiseDescriptorLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+// A script of statements only, as long as the large script's size.
+std::string largeScriptText() {
+  std::string text;
+  text.reserve(login_load::kLargeScriptBytes + 64);
+  for (int i = 0; text.size() < login_load::kLargeScriptBytes; ++i)
+    text += "msg= a linha " + std::to_string(i) + " de um texto que nunca acaba\r\n";
+  return text;
 }
 
 void seed(vornsrv::Store& store) {
@@ -395,15 +239,20 @@ void seed(vornsrv::Store& store) {
   for (int i = 0; i < kRunPageLines; ++i)
     text += "msg= linha " + std::to_string(i) + " do texto, cmd= map,0,0,9,9,$sala\r\n";
   store.putScript("ben", "longo", text);
+  store.putScript("ben", login_load::kLargeScriptName, largeScriptText());
   store.putAdventureFile("ben", "foto.png", "PNG" + std::string(4000, 'p'));
-  store.putAdventureFile("ben", "grande.png", std::string(20u << 20, 'g'));
+  store.putAdventureFile("ben", "medio.png", "PNG" + std::string(kMediumFileBytes - 3, 'm'));
+  store.putAdventureFile("ben", "grande.png", std::string(kLargeFileBytes, 'g'));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   const int total = argc > 1 ? std::max(kClients, std::atoi(argv[1])) : 20000;
-  const int scale = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
+  const double scale = argc > 2 ? std::max(0.0, std::atof(argv[2])) : 1;
+  raiseDescriptorLimit();
+  // A peer's close must end a send with an error, not the program.
+  std::signal(SIGPIPE, SIG_IGN);
   const auto dataDir =
       std::filesystem::temp_directory_path() / ("vornsrv-bench-" + std::to_string(::getpid()));
   int errors = 0;
@@ -419,26 +268,13 @@ int main(int argc, char** argv) {
     std::thread serving([&] { server.run(); });
     // One verification before the rounds, as a client's first login does;
     // the rounds then measure requests that repeat a verified pair.
-    httplib::Client("127.0.0.1", port).Get(kRounds[3].path);
-    double staticRate = 0;
-    for (const auto& round : kRounds) {
-      const double rate = runRound(port, round, total);
-      if (rate < 0)
-        ++errors;
-      if (staticRate == 0)
-        staticRate = rate;
-      std::printf("  ratio to the static file: %.2f\n", rate / staticRate);
-    }
-    const double plain = runPageMs(port, false);
-    const double browser = runPageMs(port, true);
-    std::printf("run page of %d lines: %.2f ms plain, %.2f ms with the browser's "
-                "Accept-Encoding (%.2f times)\n",
-                kRunPageLines, plain, browser, browser / plain);
-    if (plain < 0 || browser < 0)
+    httplib::Client("127.0.0.1", port).Get(kLoginRound.path);
+    errors += runRounds(port, total);
+    // A cut file is the finding, not a fault of the run.
+    runSlowRead(port);
+    if (!login_load::runFlood(port))
       ++errors;
-    if (!runFlood(port))
-      ++errors;
-    if (scale > 0 && !runAttacks(port, scale))
+    if (scale > 0 && !login_load::runAttacks(port, scale))
       ++errors;
     server.stop();
     serving.join();
