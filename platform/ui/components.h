@@ -175,6 +175,7 @@ public:
   // Raise ListIndexError past the end.
   bool selected(int index) const;
   void setSelected(int index, bool on);
+  // Leaves no item selected. Raises ListIndexError past the end.
   void deleteItem(int index);
   // Lays the items out in columns that share the list's width, filled top
   // to bottom; the columns follow the list's size.

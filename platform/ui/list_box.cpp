@@ -147,10 +147,14 @@ void ListBox::setSelected(int index, bool on) {
   item(index)->setSelected(on);
 }
 
+// Qt makes a neighbour of the taken item current, and selects it: a second
+// press of a delete button would then remove an item the user never chose.
+// As the windows expect, no item is selected after a deletion.
 void ListBox::deleteItem(int index) {
   if (index < 0 || index >= count())
     throw ListIndexError(static_cast<std::size_t>(index));
   delete takeItem(index);
+  setItemIndex(-1);
 }
 
 void ListBox::setColumns(int columns) {

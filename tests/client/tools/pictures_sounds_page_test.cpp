@@ -1,18 +1,22 @@
 // Pages 4, 7 and 8 against the real server: the preview's sizes, uploads
 // with their gauge, deletions, the library of sounds and TocaWave.
+#include "client/core/server_roots.h"
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
 #include "client/tools/Unit2.h"
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
+#include "tests/client/editor/recording_proxy.h"
 #include "tests/support/reply_texts.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"
 #include "tests/support/wave.h"
 #include "tests/support/widgets.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -302,6 +306,59 @@ TEST_F(MediaPagesTest, DeletionsAcceptedAndRefused) {
     (Form2->*page.click)();
     EXPECT_EQ(status->caption(), "Arquivo não encontrado!");
     EXPECT_EQ(list->itemCount(), 2);
+  }
+  EXPECT_TRUE(windows.reports.empty());
+}
+
+void pressItemWithTheMouse(platform::ListBox& list, int row) {
+  const QPointF at = list.visualItemRect(list.item(row)).center();
+  const QPointF global = list.viewport()->mapToGlobal(at);
+  QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &up);
+}
+
+// The author picks the middle file with the mouse and presses the button
+// twice: the first press deletes that file, and then no file is selected,
+// so the second press sends nothing and its neighbours stay.
+TEST_F(MediaPagesTest, ASecondPressDeletesNothingTheAuthorDidNotChoose) {
+  const struct {
+    const char* label;
+    int page;
+    platform::ListBox* TForm2::*list;
+    platform::Image* TForm2::*button;
+    Items files;
+  } pages[] = {
+      {"pictures", 4, &TForm2::Lbx3, &TForm2::Image13, {"a.png", "b.png", "c.png"}},
+      {"sounds", 8, &TForm2::Lbx8, &TForm2::Image18, {"a.mp3", "b.mp3", "c.mp3"}},
+  };
+  test_support::RecordingProxy proxy(server);
+  Form1->BaseUrl2 = scriptBase(proxy.root());
+  Form2->show();
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.label);
+    platform::ListBox* list = Form2->*page.list;
+    for (const std::string& file : page.files)
+      server.putFile("abc", file, "bytes");
+    Form2->Abook->setPageIndex(page.page);
+    Form1->ListImages(0);
+    Form1->ListSounds();
+    ASSERT_EQ(list->itemList(), page.files);
+    pressItemWithTheMouse(*list, 1);
+    ASSERT_EQ(list->itemIndex(), 1);
+    test_support::click(Form2->*page.button);
+    EXPECT_EQ(list->itemList(), (Items{page.files[0], page.files[2]}));
+    EXPECT_FALSE(onServer(page.files[1]));
+    platform::Application::processMessages();
+    EXPECT_EQ(list->itemIndex(), -1);
+    const size_t mark = proxy.count();
+    test_support::click(Form2->*page.button);
+    EXPECT_EQ(proxy.requestsFrom(mark), Items{});
+    EXPECT_TRUE(onServer(page.files[0]));
+    EXPECT_TRUE(onServer(page.files[2]));
   }
   EXPECT_TRUE(windows.reports.empty());
 }

@@ -141,6 +141,30 @@ TEST(ListBox, KeysPickItemsAsClicksDo) {
   EXPECT_EQ(picked, std::vector<int>{1});
 }
 
+// Whichever item the user picked and deleted, first, middle or last, no
+// item is selected afterwards, also once the view has caught up.
+TEST(ListBox, ADeletionLeavesNoItemSelected) {
+  for (const char* picked : {"a", "b", "c"}) {
+    SCOPED_TRACE(picked);
+    Form f;
+    f.setBounds(0, 0, 200, 200);
+    ListBox l(&f);
+    l.setBounds(0, 0, 200, 200);
+    l.setSorted(true);
+    for (const char* s : {"a", "b", "c"})
+      l.add(s);
+    f.setVisible(true);
+    const int row = int(std::string(picked)[0] - 'a');
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualItemRect(l.item(row)).center());
+    ASSERT_EQ(l.itemIndex(), row);
+    l.deleteItem(l.itemIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(l.itemIndex(), -1);
+    EXPECT_TRUE(l.selectedItems().isEmpty());
+    EXPECT_EQ(l.itemCount(), 2);
+  }
+}
+
 // The windows set the columns before the list has its size; each column
 // then takes a third of the width, also after the list is resized, so a
 // name such as "chave velha" shows whole.
