@@ -125,12 +125,14 @@ void TForm1::FimMouseDown() {
 void TForm1::FimMouseUp() {
   showReleasedFace(*Fim, ButtonFace::Bar);
   Application::processMessages();
+  KeepUnsavedTextAtTheEnd();
   Application::sleep(200);
   Application::terminate();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);
+  KeepUnsavedTextAtTheEnd();
   Application::terminate();
 }
 

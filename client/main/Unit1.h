@@ -140,6 +140,11 @@ public:
   // as a save writes it (a text of no script as "sem_script"). Raises when
   // that copy fails, so the caller replaces nothing.
   void KeepUnsavedText();
+  // Called at every end of the run (the exit button, the closed window,
+  // the hand-over to the updater): unsaved text is kept as
+  // KeepUnsavedText keeps it. A copy that fails is reported and the run
+  // ends all the same, as the author asked.
+  void KeepUnsavedTextAtTheEnd();
   // The script `name` of the open adventure, as this account on the
   // selected server reaches it.
   ScriptPlace ScriptPlaceOf(const std::string& name) const { return {BaseUrl2, Login, Pfx, name}; }

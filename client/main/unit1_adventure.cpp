@@ -140,6 +140,14 @@ void TForm1::KeepUnsavedText() {
     std::rethrow_exception(copyError);
 }
 
+void TForm1::KeepUnsavedTextAtTheEnd() {
+  try {
+    KeepUnsavedText();
+  } catch (...) {
+    platform::Application::handleException(std::current_exception());
+  }
+}
+
 // Only the whole reply "Ok" means stored. A refusal or a failed POST raises,
 // with the lamp back to maroon and the local copy already written, so the
 // caller does not mark the text saved and the author is told why. A store

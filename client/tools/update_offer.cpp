@@ -18,7 +18,8 @@ const char* const kUpdater = "vornupd";
 // program folder is started as it is, a fetched one only when its release
 // signature holds (otherwise there is none to start), and a failed start is
 // not noticed.
-// The run then ends without writing the settings file.
+// The run then ends without writing the settings file; the editor's
+// unsaved text is kept before the updater starts.
 void TForm2::Image14Click() {
   Std->setCaption("Baixando...");
   Std->repaint();
@@ -30,6 +31,7 @@ void TForm2::Image14Click() {
     Application::processMessages();
     Application::sleep(300);
   }
+  Form1->KeepUnsavedTextAtTheEnd();
   Form1->ShellOpen(updater,
                    std::string(UpdaterToken) + " " + Form1->SiteUrl + "vornnc/ script VORNscript");
   Application::processMessages();

@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
+#include "tests/support/widgets.h"
 
 #include <filesystem>
 #include <functional>
@@ -67,9 +68,10 @@ const Replacement kReplacements[] = {
      }},
 };
 
-class UnsavedTextTest : public ::testing::TestWithParam<Replacement> {
+// Ana's adventure ABC open on "inicio", with a text in the editor.
+class EditorWithText {
 protected:
-  UnsavedTextTest() : windows(server.root(), server.root()) {
+  EditorWithText() : windows(server.root(), server.root()) {
     const std::string idx = server.addAccount("ana", "pw");
     server.addAdventure("ABC", "Casa", "ana");
     server.putScript("ABC", "inicio", "  fim\r\n");
@@ -86,9 +88,13 @@ protected:
     Form4->Memo3->setText(kUnsaved);
     Form4->TextOwner = Form1->ScriptPlaceOf("inicio");
   }
-  void replace() { platform::Application::guard(GetParam().replace); }
   VornsrvProcess server;
   ClientWindows windows;
+};
+
+class UnsavedTextTest : public ::testing::TestWithParam<Replacement>, protected EditorWithText {
+protected:
+  void replace() { platform::Application::guard(GetParam().replace); }
 };
 
 // The copy is written before the text goes, whatever takes its place, and
@@ -135,6 +141,61 @@ TEST_P(UnsavedTextTest, AFailedCopyReplacesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReplacement, UnsavedTextTest, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every way the run ends; none asks anything.
+struct RunEnd {
+  const char* name;
+  std::function<void()> end;
+};
+
+void PrintTo(const RunEnd& end, std::ostream* out) {
+  *out << end.name;
+}
+
+const RunEnd kRunEnds[] = {
+    {"TheExitPicture", [] { test_support::click(Form1->Fim); }},
+    {"ClosingTheMainWindow",
+     [] {
+       Form1->show();
+       Form1->close();
+     }},
+    {"TheUpdateHandOver", [] { Form2->Image14Click(); }},
+};
+
+class EndOfRunTest : public ::testing::TestWithParam<RunEnd>, protected EditorWithText {
+protected:
+  EndOfRunTest() { Form4->lbGrs->setFontColor(TForm4::kUnsavedColor); }
+  void end() {
+    platform::Application::guard(GetParam().end);
+    EXPECT_TRUE(platform::Application::terminated());
+  }
+};
+
+TEST_P(EndOfRunTest, UnsavedTextIsKeptAsACopyOfItsScript) {
+  end();
+  EXPECT_TRUE(windows.reports.empty()) << windows.reports[0];
+  EXPECT_EQ(readFile(Form1->AdvDir + "inicio.scp"), kUnsavedCopy);
+}
+
+TEST_P(EndOfRunTest, TextOfNoScriptIsKeptUnderANameOfItsOwn) {
+  Form4->TextOwner.reset();
+  end();
+  EXPECT_TRUE(windows.reports.empty()) << windows.reports[0];
+  EXPECT_EQ(readFile(Form1->AdvDir + "sem_script.scp"), kUnsavedCopy);
+  EXPECT_FALSE(fs::exists(Form1->AdvDir + "inicio.scp"));
+}
+
+// The author asked to end: a copy that cannot be written is told, and the
+// run ends all the same.
+TEST_P(EndOfRunTest, AFailedCopyIsToldAndTheRunStillEnds) {
+  fs::remove_all(Form1->AdvDir);
+  test_support::writeFile(windows.exeDir() + "ABC", "a file where the folder was");
+  end();
+  EXPECT_EQ(windows.reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, EndOfRunTest, ::testing::ValuesIn(kRunEnds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
