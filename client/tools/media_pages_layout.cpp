@@ -1,7 +1,9 @@
 // Pages 4, 7 and 8: where the pictures' and sounds' components stand, and
 // which handler each one runs. The local files, their upload and the library's
 // categories stand in the column beside the editor; the three-column lists
-// of the server's files need the whole width below it.
+// of the server's files need the whole width below it. An upload's status
+// label holds four lines above the heading of the server's files: a sound
+// that cannot be played is told in as many.
 #include "client/tools/Unit2.h"
 
 #include "client/main/layout_table.h"
@@ -29,7 +31,7 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label86, kSounds, {36, 628, 300, 16}, "Deletar arquivo do servidor...", false},
     {&TForm2::St2, kSounds, {36, 646, 364, 16}, "Status...", false},
     {&TForm2::Label91, kSounds, {10, 672, 390, 32}, "Biblioteca de sons e ruidos...", true},
-    {&TForm2::Label90, kSounds, {10, 395, 170, 48}, "Status...", true},
+    {&TForm2::Label90, kSounds, {10, 365, 170, 78}, "Status...", true},
 };
 
 // The library categories: the hint is what the server is asked for.
@@ -41,10 +43,10 @@ const std::pair<platform::Label * TForm2::*, const char*> kCategories[] = {
 
 const ButtonSpec kButtons[] = {
     {&TForm2::Image13, kPictures, 10, 626, ButtonFace::Tall},
-    {&TForm2::Image12, kPictures, 10, 340, ButtonFace::Tall},
+    {&TForm2::Image12, kPictures, 10, 310, ButtonFace::Tall},
     {&TForm2::Image15, kLibrary, 10, 760, ButtonFace::Small},
     {&TForm2::Image18, kSounds, 10, 626, ButtonFace::Tall},
-    {&TForm2::Image20, kSounds, 10, 340, ButtonFace::Tall},
+    {&TForm2::Image20, kSounds, 10, 310, ButtonFace::Tall},
 };
 
 struct Heading {
@@ -64,7 +66,7 @@ const Heading kHeadings[] = {
 // Hidden until an upload runs; orange behind blue, without a text.
 platform::Gauge* uploadGauge(QWidget* page) {
   auto* gauge = new platform::Gauge(page);
-  gauge->setBounds(10, 385, 100, 8);
+  gauge->setBounds(10, 355, 100, 8);
   gauge->setTextVisible(false);
   gauge->setStyleSheet("QProgressBar { background: #FF8000; border: none; }"
                        "QProgressBar::chunk { background: #0000FF; }");

@@ -65,11 +65,11 @@ const LabelSpec kLabels[] = {
     {&TForm2::Label29, 2, {220, 448, 90, 16}, "mobile", false},
     {&TForm2::lbScp, 3, {10, 10, 170, 16}, "Scripts:", false},
     {&TForm2::St1, 4, {36, 646, 364, 16}, "Status...", false},
-    {&TForm2::Label40, 4, {36, 343, 145, 32}, "Upload do(s) arquivo(s)...", true},
-    {&TForm2::Stg, 4, {10, 395, 170, 48}, "Status...", true},
+    {&TForm2::Label40, 4, {36, 313, 145, 32}, "Upload do(s) arquivo(s)...", true},
+    {&TForm2::Stg, 4, {10, 365, 170, 78}, "Status...", true},
     {&TForm2::lbObj1, 5, {80, 140, 100, 32}, "Status...", true},
     {&TForm2::lbObj2, 5, {80, 320, 100, 32}, "Status...", true},
-    {&TForm2::Label89, 8, {36, 343, 145, 32}, "Upload do(s) arquivo(s)...", true},
+    {&TForm2::Label89, 8, {36, 313, 145, 32}, "Upload do(s) arquivo(s)...", true},
     {&TForm2::Stw, 10, {10, 104, 170, 32}, "Status...", true},
     {&TForm2::Lbt, 10, {190, 600, 210, 16}, "Transfere a aventura atual para Locaweb", false},
     {&TForm2::Label100, 11, {105, 550, 200, 16}, "Aplicativo para criar:", false},
@@ -171,10 +171,10 @@ void TForm2::createListPages() {
   Memo4 = new platform::Memo(Abook->page(1));
   Memo4->setBounds(10, 450, 390, 300);
   File1 = new platform::FileListBox(Abook->page(4));
-  File1->setBounds(10, 30, 170, 300);
+  File1->setBounds(10, 30, 170, 270);
   File1->setFileMask("*.png;*.gif;*.jpg");
   File2 = new platform::FileListBox(Abook->page(8));
-  File2->setBounds(10, 30, 170, 300);
+  File2->setBounds(10, 30, 170, 270);
   File2->setFileMask("*.mp3;*ogg");
   QFont bold = Lbx11->font();
   bold.setBold(true);
