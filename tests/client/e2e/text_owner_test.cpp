@@ -1,7 +1,8 @@
 // "Gravar script" stores the editor's text only under the script it
 // belongs to: after a refused or failed creation, an emptied editor, a
-// copy of another script or a reply restored from the backup page, the
-// server's scripts stay as they were and the scripts page says why.
+// copy of another script or of another adventure, or a reply restored from
+// the backup page, the server's scripts stay as they were and the scripts page
+// says why.
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/tools/Unit2.h"
@@ -141,6 +142,22 @@ TEST(TextOwnerTest, NoOtherWayPutsAForeignTextOverTheScript) {
        kNoScript},
       {"another script's copy restored",
        [](Session& s) { s.restoreCopy("cave1.scp", "// cave1\r\n"); }, kNoScript},
+      {"a copy of the same name from another adventure's folder restored",
+       [](Session& s) {
+         s.server.addAdventure("xyz", "Outra", "ana");
+         s.server.putScript("xyz", "sala", "  fim\r\n");
+         test_support::openAdventure("Outra");
+         test_support::writeFile(Form1->AdvDir + "sala.scp", "// a sala da outra\r\n");
+         Form2->Image8Click();
+         selectItem(*Form4->File1, "sala.scp");
+         Form4->File1MouseDown();
+         test_support::openAdventure("Casa");
+         selectItem(*Form2->Lbx2, "sala");
+         Form2->Lbx2Click();
+         ASSERT_NE(Form4->Memo5->text().find("da outra"), std::string::npos);
+         Form4->Image2Click();
+       },
+       kNoScript},
       {"a reply shown on the backup page restored",
        [](Session&) {
          Form2->Lbx2->add("fantasma");
