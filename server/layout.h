@@ -17,6 +17,8 @@ public:
   const std::string& root() const { return mRoot; }
   std::string database() const { return mRoot + "/vornsrv.db"; }
   std::string releaseKey() const { return mRoot + "/release.key"; }
+  // Beside the database, as its journal files are.
+  std::string serveLockFile() const { return database() + "-lock"; }
   std::string htmlDir() const { return mRoot + "/html"; }
   std::string webDir() const { return mRoot + "/html/brenvo"; }
   std::string programDir() const { return mRoot + "/vornnc"; }
@@ -34,6 +36,23 @@ public:
 
 private:
   std::string mRoot;
+};
+
+// The data folder held by its one server for as long as that process
+// lives: an advisory lock on a file in the folder, which the system lets go
+// however the process ends. Other commands (set, add-account) never take
+// it, so they run beside the server; a second server is refused, as is any
+// clean-up of what the server is writing by anyone but its holder.
+class ServeLock {
+public:
+  // Throws, naming the folder, when another process holds it.
+  explicit ServeLock(const DataLayout& layout);
+  ~ServeLock();
+  ServeLock(const ServeLock&) = delete;
+  ServeLock& operator=(const ServeLock&) = delete;
+
+private:
+  int mFd = -1;
 };
 
 } // namespace vornsrv

@@ -5,6 +5,7 @@
 //   vornsrv seed-demo --data DIR --login L
 //   vornsrv sign --data DIR NAME
 #include "server/demo_seed.h"
+#include "server/files.h"
 #include "server/http_server.h"
 #include "server/layout.h"
 #include "server/release_signing.h"
@@ -99,7 +100,14 @@ int serve(const Args& args) {
   std::signal(SIGPIPE, SIG_IGN);
   raiseFileLimit();
 
-  Store store(args.get("--data"));
+  const DataLayout layout(args.get("--data"));
+  layout.create();
+  const ServeLock lock(layout);
+  // Partial uploads are the server's own: what is left of them now, a
+  // killed server left. No other process may take them away, since they may
+  // be the running server's.
+  removeTemporaryFiles(layout);
+  Store store(layout.root());
   ServerOptions options;
   options.listen = args.get("--listen", "127.0.0.1");
   options.port = std::stoi(args.get("--port", "0"));

@@ -1,7 +1,6 @@
 #include "server/store.h"
 
 #include "server/confusables.h"
-#include "server/files.h"
 #include "server/names.h"
 #include "server/passwords.h"
 
@@ -188,7 +187,6 @@ Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(m
       std::cerr << "vornsrv: " << error.what() << std::endl;
     }
   }
-  removeTemporaryFiles(mLayout);
 }
 
 std::string Store::setting(const std::string& key, const std::string& fallback) {

@@ -105,7 +105,8 @@ enum class AdventureKind { Own, Editable, Mobile };
 
 // The server's storage: one SQLite database plus the files in the data
 // folder's web trees. Safe to share between the server's threads; a second
-// Store on the same folder (a test seeding data) may run beside the server.
+// Store on the same folder (a command, a test seeding data) may run beside
+// the server, and leaves the files the server is writing alone.
 class Store {
 public:
   class Snapshot;

@@ -1,12 +1,14 @@
 // The vornsrv command line.
 #include "server/store.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/vornsrv_process.h"
 #include "updater/core/release_signature.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,34 +21,51 @@ namespace {
 struct CliRun {
   int exitCode = -1;
   std::string out;
+  std::string err;
 };
 
+std::string readToEnd(int fd) {
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, n);
+  ::close(fd);
+  return text;
+}
+
 // Runs the binary with `args` (no shell, input from /dev/null) and collects
-// its standard output.
+// its standard output, then its error output (a few lines at most, which
+// its pipe holds meanwhile).
 CliRun vornsrv(std::vector<std::string> args) {
   args.insert(args.begin(), VORNSRV_PATH);
   std::vector<char*> argv;
   for (auto& arg : args)
     argv.push_back(arg.data());
   argv.push_back(nullptr);
-  int fds[2];
+  int fds[2], errFds[2];
   if (::pipe(fds) != 0)
     return {};
+  if (::pipe(errFds) != 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {};
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, errFds[0]);
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, VORNSRV_PATH, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  ::close(errFds[1]);
   CliRun run;
-  char buffer[256];
-  ssize_t n;
-  while (rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-    run.out.append(buffer, n);
-  ::close(fds[0]);
+  run.out = readToEnd(fds[0]);
+  run.err = readToEnd(errFds[0]);
   int status = 0;
   if (rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
     run.exitCode = WEXITSTATUS(status);
@@ -179,6 +198,56 @@ TEST(CliTest, ServerStopsOnATermSignalSentAsItStarts) {
                 (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
         << delayMs;
   }
+}
+
+// A folder has one server: a second one is refused, names the folder and
+// leaves the first serving; once the first has stopped, the folder serves
+// again.
+TEST(CliTest, ASecondServerOnAServedFolderIsRefused) {
+  test_support::TempDir data("vornsrv-cli");
+  auto first = std::make_unique<test_support::VornsrvProcess>(data.path());
+  first->addAccount("ana", "segredo");
+  const std::vector<std::string> serve = {"serve",  "--data", data.path(),
+                                          "--port", "0",      "--stop-on-eof"};
+  const CliRun second = vornsrv(serve);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_EQ(second.out.find("listening"), std::string::npos) << second.out;
+  EXPECT_NE(second.err.find(data.path()), std::string::npos) << second.err;
+  EXPECT_TRUE(first->store().checkLogin("ana", "segredo"));
+  EXPECT_EQ(first->stop(), 0);
+  first.reset();
+  const CliRun later = vornsrv(serve);
+  EXPECT_EQ(later.exitCode, 0) << later.err;
+  EXPECT_EQ(later.out.rfind("listening on 127.0.0.1:", 0), 0u) << later.out;
+}
+
+// A partial upload the server is writing lies in the adventure's folder
+// until its rename; the commands an operator runs on a served folder, and
+// any store opened beside the server, leave it there.
+TEST(CliTest, CommandsOnAServedFolderLeaveTheServersPartialUploads) {
+  test_support::TempDir data("vornsrv-cli");
+  test_support::VornsrvProcess server(data.path());
+  server.addAccount("ana", "segredo");
+  server.addAdventure("cas", "A_Casa", "ana");
+  server.putProgramFile("vornupd", "updater");
+  const std::string partial = server.store().layout().adventureDir("cas") + "/.vornpart" +
+                              std::to_string(server.pid()) + "-1";
+  test_support::writeFile(partial, "half a picture");
+  const std::vector<std::vector<std::string>> commands = {
+      {"set", "--data", data.path(), "version", "0.3a"},
+      {"add-account", "--data", data.path(), "--login", "bia", "--password", "x"},
+      {"seed-demo", "--data", data.path(), "--login", "ana"},
+      {"sign", "--data", data.path(), "vornupd"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const CliRun run = vornsrv(command);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test_support::readFile(partial), "half a picture");
+  }
+  vornsrv::Store beside(data.path());
+  EXPECT_EQ(test_support::readFile(partial), "half a picture");
+  EXPECT_EQ(beside.setting("version"), "0.3a");
 }
 
 } // namespace
