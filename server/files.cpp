@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +53,33 @@ void removeTemporaryFiles(const DataLayout& layout) {
   }
 }
 
+namespace {
+
+// Writes all of `bytes` to a new file; the error of the call that failed,
+// so a full disk is told apart from any other failure.
+std::error_code writeNewFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return {errno, std::generic_category()};
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      return {error, std::generic_category()};
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0)
+    return {errno, std::generic_category()};
+  return {};
+}
+
+} // namespace
+
 void writeFileAtomic(const std::string& path, const std::string& bytes) {
   // A short hidden name beside the target: the rename stays on one file
   // system, listings skip names that start with ".", serving refuses them,
@@ -61,20 +89,12 @@ void writeFileAtomic(const std::string& path, const std::string& bytes) {
   const std::string temp = (target.parent_path() / (kTemporaryMark + std::to_string(::getpid()) +
                                                     "-" + std::to_string(++counter)))
                                .string();
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      throw std::runtime_error("cannot write " + path);
-    }
-  }
-  std::error_code error;
-  fs::rename(temp, path, error);
+  std::error_code error = writeNewFile(temp, bytes);
+  if (!error)
+    fs::rename(temp, path, error);
   if (error) {
     std::remove(temp.c_str());
-    throw std::runtime_error("cannot write " + path + ": " + error.message());
+    throw std::system_error(error, "cannot write " + path);
   }
 }
 

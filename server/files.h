@@ -14,7 +14,9 @@ class DataLayout;
 bool isPlainName(const std::string& name);
 
 // Writes through a temporary file and a rename, so a reader never sees half a
-// file and a failed write leaves the old file in place. Throws on failure.
+// file and a failed write leaves the old file in place. Throws
+// std::system_error on failure, with the error of the call that failed
+// (a full disk's among them).
 void writeFileAtomic(const std::string& path, const std::string& bytes);
 
 // Whether the folder `dir`, its symbolic links followed, lies inside `root`

@@ -5,7 +5,9 @@
 #include "server/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace vornsrv {
 
@@ -20,6 +22,22 @@ template <typename Work> auto sayingAFullDisk(Work work) {
     return work();
   } catch (const DbError& error) {
     if (error.isDiskFull())
+      throw StoreError(kDiskFull);
+    throw;
+  }
+}
+
+bool isFullDisk(const std::error_code& error) {
+  return error == std::errc::no_space_on_device || error.value() == EDQUOT;
+}
+
+// A file's folder and its write as a script's store: a full disk (or a
+// full quota) is said in words.
+template <typename Work> void writingAFile(Work work) {
+  try {
+    work();
+  } catch (const std::system_error& error) {
+    if (isFullDisk(error.code()))
       throw StoreError(kDiskFull);
     throw;
   }
@@ -157,10 +175,10 @@ void Store::putAdventureFile(const std::string& pfx, const std::string& name,
                              const std::string& bytes) {
   if (!isValidPrefix(pfx) || !isPlainName(name))
     throw StoreError("Nome de arquivo inválido!");
-  std::filesystem::create_directories(mLayout.adventureDir(pfx));
+  writingAFile([&] { std::filesystem::create_directories(mLayout.adventureDir(pfx)); });
   if (!staysInside(mLayout.adventureDir(pfx), mLayout.webDir()))
     throw StoreError("Pasta da aventura inválida!");
-  writeFileAtomic(mLayout.adventureFile(pfx, name), bytes);
+  writingAFile([&] { writeFileAtomic(mLayout.adventureFile(pfx, name), bytes); });
 }
 
 std::vector<std::string> Store::adventureFiles(const std::string& pfx) {

@@ -1,11 +1,14 @@
 // A full disk under the store: SQLite's file writes fail as they would with
 // no room left (a wrapper over the default file system, made the default
-// for this test), and a script's delete or store says so in words.
+// for this test), and a script's delete or store says so in words; so does
+// an upload whose file finds no room.
 #include "server/store.h"
+#include "tests/server/server_client.h"
 #include "tests/server/store_seed.h"
 #include "tests/support/temp_dir.h"
 
 #include <atomic>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -148,6 +151,56 @@ TEST(FullDiskTest, AScriptDeleteOrStoreOnAFullDiskSaysSoAndChangesNothing) {
   EXPECT_FALSE(reopened.script("cas", "sala"));
   EXPECT_FALSE(reopened.script("cas", "nova"));
   EXPECT_FALSE(reopened.script("cas", "salão"));
+}
+
+// The server writes an upload to a hidden name of its own ("." + "vornpart",
+// its process number, a count of its writes) and renames it into place.
+// Those names, for the server's first writes, lead to /dev/full, where
+// every write finds no room, as on a full disk.
+class FullUploads {
+public:
+  FullUploads(const std::string& folder, pid_t server) {
+    for (int write = 1; write <= 32; ++write) {
+      mLinks.push_back(folder + "/.vornpart" + std::to_string(server) + "-" +
+                       std::to_string(write));
+      std::filesystem::create_symlink("/dev/full", mLinks.back());
+    }
+  }
+  void makeRoom() {
+    for (const auto& link : mLinks)
+      std::filesystem::remove(link);
+  }
+
+private:
+  std::vector<std::string> mLinks;
+};
+
+TEST(FullDiskTest, AnUploadOnAFullDiskSaysSoAndKeepsTheFileAsItWas) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "segredo");
+  server.addAdventure("cas", "A_Casa", "ana");
+  server.putFile("cas", "foto.png", "old picture");
+  const std::string folder = server.store().layout().adventureDir("cas");
+  FullUploads full(folder, server.pid());
+  const auto upload = [&](const std::string& name) {
+    return server_test::postFile(
+        server,
+        server_test::scriptPath(
+            "mobPtImg.php",
+            {{"Login", "ana"}, {"Senha", "segredo"}, {"Pfx", "cas"}, {"Arq", name}}),
+        "Img", "new picture");
+  };
+  for (const char* name : {"foto.png", "nova.png"}) {
+    SCOPED_TRACE(name);
+    const server_test::Reply reply = upload(name);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "Disco do servidor cheio! Nada foi alterado.");
+  }
+  EXPECT_EQ(test_support::readFile(folder + "/cas-foto.png"), "old picture");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/cas-nova.png"));
+  full.makeRoom();
+  EXPECT_EQ(upload("foto.png").body, "Ok");
+  EXPECT_EQ(test_support::readFile(folder + "/cas-foto.png"), "new picture");
 }
 
 } // namespace
