@@ -24,6 +24,15 @@ std::optional<GameObject> findObject(Store& store, const std::string& pfx,
   return std::nullopt;
 }
 
+namespace {
+
+bool hasIndex(Db& db, const std::string& name) {
+  Stmt index(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1");
+  return index.bind(1, name).step();
+}
+
+} // namespace
+
 // "ob N" and "ob_N" show alike in the objects list, so they are one name,
 // kept so by a unique index on the shown form: two creations at the same
 // moment cannot both pass it. A database from before the index may hold
@@ -31,19 +40,17 @@ std::optional<GameObject> findObject(Store& store, const std::string& pfx,
 // database opens with every object readable and the oldest keeps the name.
 void Store::createObjectNameIndex(Db& db) {
   Transaction transaction(db);
-  {
-    Stmt indexed(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
-                     "name = 'objects_shown_name'");
-    if (indexed.step())
-      return;
-    Stmt marked(db, "SELECT 1 FROM pragma_table_info('objects') WHERE name = 'legacy_alike'");
-    if (!marked.step())
-      db.exec("ALTER TABLE objects ADD COLUMN legacy_alike INTEGER NOT NULL DEFAULT 0");
+  if (!hasIndex(db, "objects_shown_name")) {
+    {
+      Stmt marked(db, "SELECT 1 FROM pragma_table_info('objects') WHERE name = 'legacy_alike'");
+      if (!marked.step())
+        db.exec("ALTER TABLE objects ADD COLUMN legacy_alike INTEGER NOT NULL DEFAULT 0");
+    }
+    db.exec("UPDATE objects SET legacy_alike = 1 WHERE rowid NOT IN "
+            "(SELECT MIN(rowid) FROM objects GROUP BY pfx, replace(name, '_', ' '))");
+    db.exec("CREATE UNIQUE INDEX objects_shown_name ON objects(pfx, replace(name, '_', ' ')) "
+            "WHERE legacy_alike = 0");
   }
-  db.exec("UPDATE objects SET legacy_alike = 1 WHERE rowid NOT IN "
-          "(SELECT MIN(rowid) FROM objects GROUP BY pfx, replace(name, '_', ' '))");
-  db.exec("CREATE UNIQUE INDEX objects_shown_name ON objects(pfx, replace(name, '_', ' ')) "
-          "WHERE legacy_alike = 0");
   transaction.commit();
 }
 
