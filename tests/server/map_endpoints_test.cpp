@@ -3,6 +3,7 @@
 #include "server/http_server.h"
 #include "tests/server/authoring_server.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,26 @@ TEST_F(MapEndpointsTest, RefusesOthersAndBadNames) {
   }
   EXPECT_EQ(server.store().scriptNames("cas"), (std::vector<std::string>{"sala"}));
   EXPECT_EQ(*server.store().script("cas", "sala"), "  texto sala");
+}
+
+// Names stored before the rules of new names (a blank at an end, blanks
+// alone, an invisible character, a decomposed accent) stay the compile's
+// targets: the test finds them taken, and the store writes into them
+// instead of refusing the name or making a second script.
+TEST_F(MapEndpointsTest, AStoredNameTheNewNameRulesRefuseIsStillCompiledInto) {
+  const std::vector<std::string> storedNames = {"hall ", "  ", "sa\u200Bla", "zoe\u0301"};
+  for (const std::string& name : storedNames)
+    server.store().putScript("cas", name, "  antes");
+  for (const std::string& name : storedNames) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(test(name), "Já existe este script!");
+    EXPECT_EQ(store(name, "  depois " + name), "Ok");
+    EXPECT_EQ(server.store().script("cas", name), "  depois " + name);
+  }
+  std::vector<std::string> expected = storedNames;
+  expected.push_back("sala");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(server.store().scriptNames("cas"), expected);
 }
 
 } // namespace
