@@ -2,6 +2,7 @@
 // and what each refusal leaves behind.
 #include "server/http_server.h"
 #include "tests/server/authoring_server.h"
+#include "tests/support/reply_texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,9 +13,9 @@
 namespace {
 
 using srv_test::AuthoringServer;
+using test_support::kBadLogin;
+using test_support::kNotEditor;
 using vornsrv::texts::kBadFileName;
-using vornsrv::texts::kBadLogin;
-using vornsrv::texts::kNotEditor;
 namespace fs = std::filesystem;
 
 constexpr const char* kTaken = "Já existe um objeto com este nome!";
