@@ -19,13 +19,25 @@ const char* const kStoreIntoMissing =
     "Script não encontrado! Ele foi renomeado ou apagado; o texto não foi gravado.";
 
 // "Ok", then the text exactly as stored; the reader drops the first line
-// and keeps the rest.
-std::string getScript(ScriptCall& call) {
+// and keeps the rest. The text is read only once the reply budget has room
+// for it while it is read and made into the reply (two copies at most).
+std::string getScript(ScriptCall& call, ReplyBudget& budget) {
   const Adventure adventure = call.requireEditable("Pfx");
-  const auto text = call.store.script(adventure.pfx, call.param("Scp"), call.snapshot);
+  const std::string name = call.param("Scp");
+  const auto size = call.store.scriptSize(adventure.pfx, name, call.snapshot);
+  if (!size)
+    return kNoScript;
+  const auto share = budget.take(2 * *size + 4);
+  if (!share)
+    return texts::kServerBusy;
+  auto text = call.store.script(adventure.pfx, name, call.snapshot);
   if (!text)
     return kNoScript;
-  return text->empty() ? "Ok" : "Ok\r\n" + *text;
+  std::string reply = text->empty() ? "Ok" : "Ok\r\n" + *text;
+  text.reset();
+  share->resize(reply.size());
+  call.replyHeld = share;
+  return reply;
 }
 
 std::string newScript(ScriptCall& call) {
@@ -74,7 +86,10 @@ std::string renameScript(ScriptCall& call) {
 } // namespace
 
 void addScriptEndpoints(Routes& routes) {
-  routes.scripts.push_back(readingOnly({"qncGtScp.php", LoginRule::Required, getScript}));
+  const std::shared_ptr<ReplyBudget> budget = routes.replyBudget;
+  routes.scripts.push_back(
+      readingOnly({"qncGtScp.php", LoginRule::Required,
+                   [budget](ScriptCall& call) { return getScript(call, *budget); }}));
   routes.scripts.push_back({"mobNwScp.php", LoginRule::Required, newScript});
   routes.scripts.push_back(takingBody({"qncPtScp.php", LoginRule::Required, putScript}));
   routes.scripts.push_back({"scpDtScp.php", LoginRule::Required, deleteScript});

@@ -19,6 +19,9 @@ struct Exchange {
   bool closeAfter = false;
   // What the handler learned from the head, kept for the body.
   std::any state;
+  // What the request holds of something bounded (its account's body slot),
+  // given back when the exchange ends, however it ends.
+  std::shared_ptr<const void> held;
 };
 
 enum class HeadVerdict {

@@ -34,6 +34,7 @@ void HttpResponse::setContent(std::string content, std::string type) {
   body = std::move(content);
   contentType = std::move(type);
   file.reset();
+  held.reset(); // a share sized for the text it replaces
 }
 
 void HttpResponse::setHeader(const std::string& name, const std::string& value) {

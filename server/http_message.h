@@ -51,6 +51,8 @@ struct HttpResponse {
   std::string contentType;
   std::vector<std::pair<std::string, std::string>> headers;
   std::optional<FileSlice> file;
+  // The share of the reply budget its text holds, given back with it.
+  std::shared_ptr<const void> held;
 
   void setContent(std::string content, std::string type);
   void setHeader(const std::string& name, const std::string& value);

@@ -87,7 +87,7 @@ void replyHtml(HttpResponse& response, std::string html, int status) {
 
 HttpServer::HttpServer(Store& store, ServerOptions options)
     : mStore(store), mOptions(std::move(options)), mRoutes(allRoutes()), mPolicy(store),
-      mListener(*this, ListenerSettings{mOptions.log}) {}
+      mListener(*this, ListenerSettings{mOptions.log, mOptions.maxConnections}) {}
 
 HttpServer::~HttpServer() {
   stop();
@@ -178,6 +178,14 @@ HeadVerdict HttpServer::screenBody(Exchange& exchange) {
     replyText(exchange.response, "Payload Too Large", 413);
     return HeadVerdict::Answered;
   }
+  // A body that is never sent holds its connection until its deadline: an
+  // account past its few slots is refused before its body, and the refused
+  // connection closes.
+  exchange.held = mBodySlots.take(call.account ? call.account->id : 0);
+  if (!exchange.held) {
+    replyText(exchange.response, texts::kServerBusy, endpoint->refusalStatus);
+    return HeadVerdict::Answered;
+  }
   exchange.closeAfter = false;
   exchange.state = call.account;
   return HeadVerdict::ReadBody;
@@ -207,19 +215,36 @@ void HttpServer::dispatch(Exchange& exchange) {
   const HttpRequest& request = exchange.request;
   HttpResponse& response = exchange.response;
   try {
-    for (const auto& page : mRoutes.pages)
-      if (request.path == page.path)
-        return page.handler(request, response, mStore);
-    if (const ScriptEndpoint* endpoint = scriptFor(request.path))
-      return serveScript(*endpoint, exchange);
-    if (request.method == "GET" || request.method == "HEAD")
-      return serveFile(request, response);
-    replyText(response, "Not found", 404);
+    route(exchange);
   } catch (const std::exception& error) {
     std::cerr << "vornsrv: " << request.method << ' ' << request.path << ": " << error.what()
               << std::endl;
     replyText(response, texts::kServerError, 500);
   }
+  if (!holdReply(response))
+    replyText(response, texts::kServerBusy, 503);
+}
+
+void HttpServer::route(Exchange& exchange) {
+  const HttpRequest& request = exchange.request;
+  HttpResponse& response = exchange.response;
+  for (const auto& page : mRoutes.pages)
+    if (request.path == page.path)
+      return page.handler(request, response, mStore);
+  if (const ScriptEndpoint* endpoint = scriptFor(request.path))
+    return serveScript(*endpoint, exchange);
+  if (request.method == "GET" || request.method == "HEAD")
+    return serveFile(request, response);
+  replyText(response, "Not found", 404);
+}
+
+// A reply stays in memory until its client has read it: a large text that
+// holds no share of the budget yet takes one, or is not kept.
+bool HttpServer::holdReply(HttpResponse& response) {
+  if (response.held || response.body.size() <= kFreeReplyBytes)
+    return true;
+  response.held = mRoutes.replyBudget->take(response.body.size());
+  return response.held != nullptr;
 }
 
 // Sets call.account when the pair must match and does; otherwise replies
@@ -270,6 +295,9 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange)
   HttpResponse& response = exchange.response;
   try {
     replyText(response, endpoint.handler(call));
+    response.held = std::move(call.replyHeld);
+    if (!holdReply(response))
+      replyText(response, texts::kServerBusy, endpoint.refusalStatus);
   } catch (const ReplyError& error) {
     replyText(response, error.what(), endpoint.refusalStatus);
   } catch (const StoreError& error) {

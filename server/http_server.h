@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/budgets.h"
 #include "server/http_listener.h"
 #include "server/http_message.h"
 #include "server/login_policy.h"
@@ -48,6 +49,9 @@ public:
   // Set for an endpoint that only reads: its pair's account and all it
   // reads are seen in one state, at the cost of one read.
   Store::Snapshot* snapshot = nullptr;
+  // What the reply's text holds of the reply budget; the reply keeps it
+  // until it has been read.
+  Hold replyHeld;
 
   bool has(const std::string& key) const;
   // The query value of `key`, decoded; empty when missing.
@@ -110,6 +114,9 @@ struct PageRoute {
 struct Routes {
   std::vector<ScriptEndpoint> scripts;
   std::vector<PageRoute> pages;
+  // Shared by every endpoint: a large text is built and held within it.
+  std::shared_ptr<ReplyBudget> replyBudget =
+      std::make_shared<ReplyBudget>(kReplyBudgetBytes, kFreeReplyBytes);
 };
 
 // Every endpoint and page of the server (endpoint_table.cpp).
@@ -119,6 +126,8 @@ struct ServerOptions {
   std::string listen = "127.0.0.1";
   int port = 0;     // 0: any free port
   bool log = false; // method and path of each request to stderr
+  // Open connections past this are closed as soon as they are accepted.
+  size_t maxConnections = limits::kMaxConnections;
 };
 
 // The server: script endpoints under /vornnc/fkolm/, the pages, and static
@@ -146,13 +155,16 @@ private:
   bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange);
   bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, HttpResponse& response);
   void dispatch(Exchange& exchange);
+  void route(Exchange& exchange);
   void serveScript(const ScriptEndpoint& endpoint, Exchange& exchange);
   void serveFile(const HttpRequest& request, HttpResponse& response);
+  bool holdReply(HttpResponse& response);
 
   Store& mStore;
   ServerOptions mOptions;
   Routes mRoutes;
   LoginPolicy mPolicy;
+  BodySlots mBodySlots{kBodiesPerAccount};
   HttpListener mListener;
 };
 

@@ -4,9 +4,70 @@
 #include "server/endpoints.h"
 #include "server/query.h"
 
+#include <optional>
+#include <string_view>
+
 namespace vornsrv {
 
 namespace {
+
+// Where a page's pieces go: only counted, or written. A page is counted
+// first and then written into room of exactly its size, so a long one is
+// never copied on the way and its memory is known before it is taken.
+class PageWriter {
+public:
+  explicit PageWriter(std::string* out = nullptr) : mOut(out) {}
+  void add(std::string_view piece) {
+    mSize += piece.size();
+    if (mOut)
+      mOut->append(piece);
+  }
+  void addEscaped(std::string_view text);
+  size_t size() const { return mSize; }
+
+private:
+  std::string* mOut;
+  size_t mSize = 0;
+};
+
+const char* escapeOf(char c) {
+  switch (c) {
+  case '&':
+    return "&amp;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '"':
+    return "&quot;";
+  case '\'':
+    return "&#39;";
+  default:
+    return nullptr;
+  }
+}
+
+void PageWriter::addEscaped(std::string_view text) {
+  size_t plain = 0; // start of the text not yet written
+  for (size_t i = 0; i < text.size(); ++i)
+    if (const char* escape = escapeOf(text[i])) {
+      add(text.substr(plain, i - plain));
+      add(escape);
+      plain = i + 1;
+    }
+  add(text.substr(plain));
+}
+
+// What `fill` writes, in a string of exactly its size.
+template <class Fill> std::string written(Fill fill) {
+  PageWriter counter;
+  fill(counter);
+  std::string out;
+  out.reserve(counter.size());
+  PageWriter writer(&out);
+  fill(writer);
+  return out;
+}
 
 bool endsDestination(char c) {
   return c == ',' || c == '&' || c == '\r' || c == '\n';
@@ -14,7 +75,7 @@ bool endsDestination(char c) {
 
 // The destination's name starts at `from`; returns where it ends, with
 // trailing blanks left out of it.
-size_t destinationEnd(const std::string& text, size_t from) {
+size_t destinationEnd(std::string_view text, size_t from) {
   size_t end = from;
   while (end < text.size() && !endsDestination(text[end]))
     ++end;
@@ -23,115 +84,16 @@ size_t destinationEnd(const std::string& text, size_t from) {
   return end;
 }
 
-std::string link(const std::string& shown, const std::string& address) {
-  return "<a href=\"" + htmlEscape(address) + "\">" + htmlEscape(shown) + "</a>";
+void addLink(PageWriter& out, std::string_view shown, const std::string& address) {
+  out.add("<a href=\"");
+  out.addEscaped(address);
+  out.add("\">");
+  out.addEscaped(shown);
+  out.add("</a>");
 }
 
-std::string colour(const std::string& value, const char* fallback) {
-  if (value.size() != 6 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    return fallback;
-  return "#" + value;
-}
-
-std::string pageHtml(const Adventure& adventure, const std::string& scp, const std::string& text,
+void addLinkedScript(PageWriter& out, std::string_view text, const std::string& pfx,
                      const std::string& idx) {
-  std::string title = adventure.name;
-  for (char& c : title)
-    if (c == '_')
-      c = ' ';
-  const AdventureParams& p = adventure.params;
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
-         " - " + htmlEscape(scp) +
-         "</title>\n<style>body{background:" + colour(p.bgColor, "#000000") +
-         ";color:" + colour(p.textColor, "#ffffff") +
-         ";font-family:sans-serif}a{color:" + colour(p.linkColor, "#ffff00") +
-         "}</style></head>\n<body>\n<h1>" + htmlEscape(title) +
-         "</h1>\n<h2>Script: " + htmlEscape(scp) + "</h2>\n<pre id=\"script\">" +
-         linkedScriptHtml(text, adventure.pfx, idx) + "</pre>\n</body></html>\n";
-}
-
-void notFound(HttpResponse& response, const std::string& what) {
-  replyHtml(response,
-            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscape(what) +
-                "</title></head><body><p>" + htmlEscape(what) + "</p></body></html>\n",
-            404);
-}
-
-void showScript(HttpResponse& response, Store& store, const std::string& pfx,
-                const std::string& idx, const std::optional<std::string>& name) {
-  const auto adventure = store.adventure(pfx);
-  if (!adventure)
-    return notFound(response, "Aventura não encontrada!");
-  const std::string scp = name ? *name : adventure->params.startScript;
-  const auto text = store.script(adventure->pfx, scp);
-  if (!text)
-    return notFound(response, "Script não encontrado: " + scp);
-  replyHtml(response, pageHtml(*adventure, scp, *text, idx));
-}
-
-std::string queryValue(const HttpRequest& request, const char* key) {
-  for (const auto& [k, v] : parseQuery(rawQuery(request.target)))
-    if (k == key)
-      return v;
-  return {};
-}
-
-void runPage(const HttpRequest& request, HttpResponse& response, Store& store) {
-  std::string pfx = queryValue(request, "Pfx");
-  std::string idx = queryValue(request, "Idx");
-  std::string scp = queryValue(request, "Scp");
-  const std::string code = queryValue(request, "Chx");
-  if (!code.empty() && !decodeRunCode(code, pfx, idx, scp))
-    return notFound(response, "Código inválido!");
-  // No script named: the adventure's start script.
-  showScript(response, store, pfx, idx,
-             scp.empty() ? std::nullopt : std::optional<std::string>(scp));
-}
-
-void startPage(const HttpRequest& request, HttpResponse& response, Store& store) {
-  showScript(response, store, queryValue(request, "Pfx"), queryValue(request, "Idx"), std::nullopt);
-}
-
-} // namespace
-
-std::string htmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    case '\'':
-      out += "&#39;";
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string runAddress(const std::string& idx, const std::string& pfx, const std::string& scp) {
-  return "exescp.php?Idx=" + percentEncode(idx) + "&Pfx=" + percentEncode(pfx) +
-         "&Scp=" + percentEncode(scp);
-}
-
-std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
-                             const std::string& idx) {
-  // Room for the escapes and links of a usual script, and for the page
-  // around it, so that a long one is not copied at every doubling.
-  std::string html;
-  html.reserve(text.size() + text.size() / 4 + 4096);
   size_t plain = 0; // start of the text not yet written
   for (size_t i = 0; i < text.size(); ++i) {
     size_t nameStart;
@@ -147,14 +109,144 @@ std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
     const size_t end = destinationEnd(text, nameStart);
     if (end == nameStart)
       continue;
-    html += htmlEscape(text.substr(plain, i - plain));
-    html += link(text.substr(i, end - i),
-                 runAddress(idx, pfx, text.substr(nameStart, end - nameStart)));
+    out.addEscaped(text.substr(plain, i - plain));
+    const std::string name(text.substr(nameStart, end - nameStart));
+    addLink(out, text.substr(i, end - i), runAddress(idx, pfx, name));
     plain = end;
     i = end - 1;
   }
-  html += htmlEscape(text.substr(plain));
-  return html;
+  out.addEscaped(text.substr(plain));
+}
+
+std::string colour(const std::string& value, const char* fallback) {
+  if (value.size() != 6 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return fallback;
+  return "#" + value;
+}
+
+void addPage(PageWriter& out, const Adventure& adventure, const std::string& scp,
+             const std::string& text, const std::string& idx) {
+  std::string title = adventure.name;
+  for (char& c : title)
+    if (c == '_')
+      c = ' ';
+  const AdventureParams& p = adventure.params;
+  out.add("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>");
+  out.addEscaped(title);
+  out.add(" - ");
+  out.addEscaped(scp);
+  out.add("</title>\n<style>body{background:" + colour(p.bgColor, "#000000") +
+          ";color:" + colour(p.textColor, "#ffffff") + ";font-family:sans-serif}a{color:" +
+          colour(p.linkColor, "#ffff00") + "}</style></head>\n<body>\n<h1>");
+  out.addEscaped(title);
+  out.add("</h1>\n<h2>Script: ");
+  out.addEscaped(scp);
+  out.add("</h2>\n<pre id=\"script\">");
+  addLinkedScript(out, text, adventure.pfx, idx);
+  out.add("</pre>\n</body></html>\n");
+}
+
+void smallPage(HttpResponse& response, const std::string& what, int status) {
+  replyHtml(response,
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscape(what) +
+                "</title></head><body><p>" + htmlEscape(what) + "</p></body></html>\n",
+            status);
+}
+
+void notFound(HttpResponse& response, const std::string& what) {
+  smallPage(response, what, 404);
+}
+
+// Past the reply budget a page is refused, as a busy server refuses: the
+// reader may ask again in a moment.
+void busyPage(HttpResponse& response) {
+  smallPage(response, texts::kServerBusy, 503);
+}
+
+// The page within the share, which already holds the text: counted, then
+// written; nothing when the budget has not the page's room too.
+std::optional<std::string> pageWithin(ReplyBudget::Share& share, const Adventure& adventure,
+                                      const std::string& scp, const std::string& text,
+                                      const std::string& idx) {
+  PageWriter counter;
+  addPage(counter, adventure, scp, text, idx);
+  if (!share.resize(text.size() + counter.size()))
+    return std::nullopt;
+  std::string page;
+  page.reserve(counter.size());
+  PageWriter writer(&page);
+  addPage(writer, adventure, scp, text, idx);
+  return page;
+}
+
+// The stored text is read only once the budget has room for it (its
+// reader's copy and ours), and the page only built once there is room for
+// it too, so that however many ask at once, no more is taken than the
+// budget holds; the reply keeps the page's share until it has been read.
+void showScript(HttpResponse& response, Store& store, ReplyBudget& budget, const std::string& pfx,
+                const std::string& idx, const std::optional<std::string>& name) {
+  const auto adventure = store.adventure(pfx);
+  if (!adventure)
+    return notFound(response, "Aventura não encontrada!");
+  const std::string scp = name ? *name : adventure->params.startScript;
+  const auto size = store.scriptSize(adventure->pfx, scp);
+  if (!size)
+    return notFound(response, "Script não encontrado: " + scp);
+  const auto share = budget.take(2 * *size);
+  if (!share)
+    return busyPage(response);
+  auto text = store.script(adventure->pfx, scp);
+  if (!text)
+    return notFound(response, "Script não encontrado: " + scp);
+  auto page = pageWithin(*share, *adventure, scp, *text, idx);
+  text.reset();
+  if (!page)
+    return busyPage(response);
+  share->resize(page->size());
+  replyHtml(response, std::move(*page));
+  response.held = share;
+}
+
+std::string queryValue(const HttpRequest& request, const char* key) {
+  for (const auto& [k, v] : parseQuery(rawQuery(request.target)))
+    if (k == key)
+      return v;
+  return {};
+}
+
+void runPage(const HttpRequest& request, HttpResponse& response, Store& store,
+             ReplyBudget& budget) {
+  std::string pfx = queryValue(request, "Pfx");
+  std::string idx = queryValue(request, "Idx");
+  std::string scp = queryValue(request, "Scp");
+  const std::string code = queryValue(request, "Chx");
+  if (!code.empty() && !decodeRunCode(code, pfx, idx, scp))
+    return notFound(response, "Código inválido!");
+  // No script named: the adventure's start script.
+  showScript(response, store, budget, pfx, idx,
+             scp.empty() ? std::nullopt : std::optional<std::string>(scp));
+}
+
+void startPage(const HttpRequest& request, HttpResponse& response, Store& store,
+               ReplyBudget& budget) {
+  showScript(response, store, budget, queryValue(request, "Pfx"), queryValue(request, "Idx"),
+             std::nullopt);
+}
+
+} // namespace
+
+std::string htmlEscape(const std::string& text) {
+  return written([&](PageWriter& out) { out.addEscaped(text); });
+}
+
+std::string runAddress(const std::string& idx, const std::string& pfx, const std::string& scp) {
+  return "exescp.php?Idx=" + percentEncode(idx) + "&Pfx=" + percentEncode(pfx) +
+         "&Scp=" + percentEncode(scp);
+}
+
+std::string linkedScriptHtml(const std::string& text, const std::string& pfx,
+                             const std::string& idx) {
+  return written([&](PageWriter& out) { addLinkedScript(out, text, pfx, idx); });
 }
 
 bool decodeRunCode(const std::string& code, std::string& pfx, std::string& idx, std::string& scp) {
@@ -175,8 +267,15 @@ bool decodeRunCode(const std::string& code, std::string& pfx, std::string& idx, 
 }
 
 void addRunPages(Routes& routes) {
-  routes.pages.push_back({"/html/brenvo/exescp.php", runPage});
-  routes.pages.push_back({"/html/brenvo/inicio.php", startPage});
+  const std::shared_ptr<ReplyBudget> budget = routes.replyBudget;
+  routes.pages.push_back({"/html/brenvo/exescp.php",
+                          [budget](const HttpRequest& request, HttpResponse& response,
+                                   Store& store) { runPage(request, response, store, *budget); }});
+  routes.pages.push_back(
+      {"/html/brenvo/inicio.php",
+       [budget](const HttpRequest& request, HttpResponse& response, Store& store) {
+         startPage(request, response, store, *budget);
+       }});
 }
 
 } // namespace vornsrv

@@ -174,6 +174,9 @@ public:
   bool updateScript(const std::string& pfx, const std::string& name, const std::string& text);
   std::optional<std::string> script(const std::string& pfx, const std::string& name,
                                     Snapshot* within = nullptr);
+  // The stored text's length in bytes, without reading it (store_sizes.cpp).
+  std::optional<uint64_t> scriptSize(const std::string& pfx, const std::string& name,
+                                     Snapshot* within = nullptr);
   std::vector<std::string> scriptNames(const std::string& pfx, Snapshot* within = nullptr);
   bool deleteScript(const std::string& pfx, const std::string& name);
   // Renames in one transaction, with the start script following.

@@ -118,14 +118,25 @@ protected:
 };
 
 // A body that comes slower than the minimum rate is cut off at its
-// deadline, and nothing of it is stored.
+// deadline, and nothing of it is stored. Past the account's few bodies in
+// flight the rest are refused at once, and close too.
 TEST_F(CrowdTest, TrickledBodiesFromAnAccount) {
   connectCrowd("POST /vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio "
                "HTTP/1.1\r\n" +
                kHost + "Content-Length: 1000\r\nContent-Type: multipart/form-data; boundary=XyZ" +
                "\r\n\r\n-");
   expectOthersAnswered();
-  expectCrowdCutOff();
+  int cutOff = 0;
+  for (int sock : crowd) {
+    const RawReply reply = readUntilClosed(sock);
+    EXPECT_TRUE(reply.closedByServer);
+    if (reply.bytes.empty())
+      ++cutOff;
+    else
+      EXPECT_TRUE(reply.bytes.ends_with("\r\n\r\nServidor ocupado, tente de novo!"));
+  }
+  EXPECT_GT(cutOff, 0);
+  EXPECT_LE(cutOff, 4);
   EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
 }
 
