@@ -17,9 +17,9 @@ std::string testScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   const std::string name = call.param("Scp");
   checkScriptName(name);
-  if (call.store.script(adventure.pfx, name))
+  if (call.store.scriptSize(adventure.pfx, name))
     return kScriptExists;
-  return call.store.script(adventure.pfx, newScriptName(name)) ? kScriptExists : "Ok";
+  return call.store.scriptSize(adventure.pfx, newScriptName(name)) ? kScriptExists : "Ok";
 }
 
 // Creates the script or replaces its text, kept byte for byte. A body
@@ -29,7 +29,7 @@ std::string storeScript(ScriptCall& call) {
   const Adventure adventure = call.requireEditable("Pfx");
   std::string name = call.param("Scp");
   checkScriptName(name);
-  if (!call.store.script(adventure.pfx, name))
+  if (!call.store.scriptSize(adventure.pfx, name))
     name = newScriptName(name); // a new script: held to the rules of new names
   if (!call.part("texto"))
     return "Nenhum texto recebido!";
