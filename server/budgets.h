@@ -11,7 +11,7 @@ namespace vornsrv {
 inline constexpr int kBodiesPerAccount = 4;
 // Memory for the texts of replies beyond what each may hold for free: a
 // file chunk's size, which a reply sent from a file holds too.
-inline constexpr uint64_t kReplyBudgetBytes = 128u << 20;
+inline constexpr uint64_t kReplyBudgetBytes = 192u << 20;
 inline constexpr uint64_t kFreeReplyBytes = 64 * 1024;
 
 // A share of something bounded, given back when its last copy goes,

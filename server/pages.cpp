@@ -4,6 +4,7 @@
 #include "server/endpoints.h"
 #include "server/query.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,20 +14,27 @@ namespace {
 
 // Where a page's pieces go: only counted, or written. A page is counted
 // first and then written into room of exactly its size, so a long one is
-// never copied on the way and its memory is known before it is taken.
+// never copied on the way and its memory is known before it is taken. A
+// count stops once past its limit: a page that cannot be kept is not
+// worked out to its end either.
 class PageWriter {
 public:
-  explicit PageWriter(std::string* out = nullptr) : mOut(out) {}
+  explicit PageWriter(std::string* out = nullptr, size_t limit = SIZE_MAX)
+      : mOut(out), mLimit(limit) {}
   void add(std::string_view piece) {
+    if (full())
+      return;
     mSize += piece.size();
     if (mOut)
       mOut->append(piece);
   }
   void addEscaped(std::string_view text);
   size_t size() const { return mSize; }
+  bool full() const { return mSize > mLimit; }
 
 private:
   std::string* mOut;
+  size_t mLimit;
   size_t mSize = 0;
 };
 
@@ -84,9 +92,12 @@ size_t destinationEnd(std::string_view text, size_t from) {
   return end;
 }
 
-void addLink(PageWriter& out, std::string_view shown, const std::string& address) {
+// `start` is the run address without the script's name, escaped.
+void addLink(PageWriter& out, std::string_view shown, const std::string& start,
+             const std::string& name) {
   out.add("<a href=\"");
-  out.addEscaped(address);
+  out.add(start);
+  out.addEscaped(percentEncode(name));
   out.add("\">");
   out.addEscaped(shown);
   out.add("</a>");
@@ -94,8 +105,10 @@ void addLink(PageWriter& out, std::string_view shown, const std::string& address
 
 void addLinkedScript(PageWriter& out, std::string_view text, const std::string& pfx,
                      const std::string& idx) {
+  // Every link's address starts alike, with the reader's index: made once.
+  const std::string start = htmlEscape(runAddress(idx, pfx, ""));
   size_t plain = 0; // start of the text not yet written
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size() && !out.full(); ++i) {
     size_t nameStart;
     if (text[i] == '$')
       nameStart = i + 1;
@@ -111,7 +124,7 @@ void addLinkedScript(PageWriter& out, std::string_view text, const std::string& 
       continue;
     out.addEscaped(text.substr(plain, i - plain));
     const std::string name(text.substr(nameStart, end - nameStart));
-    addLink(out, text.substr(i, end - i), runAddress(idx, pfx, name));
+    addLink(out, text.substr(i, end - i), start, name);
     plain = end;
     i = end - 1;
   }
@@ -168,9 +181,9 @@ void busyPage(HttpResponse& response) {
 std::optional<std::string> pageWithin(ReplyBudget::Share& share, const Adventure& adventure,
                                       const std::string& scp, const std::string& text,
                                       const std::string& idx) {
-  PageWriter counter;
+  PageWriter counter(nullptr, kReplyBudgetBytes);
   addPage(counter, adventure, scp, text, idx);
-  if (!share.resize(text.size() + counter.size()))
+  if (counter.full() || !share.resize(text.size() + counter.size()))
     return std::nullopt;
   std::string page;
   page.reserve(counter.size());

@@ -18,6 +18,14 @@ using namespace server_test;
 
 namespace reply_memory_test {
 
+#if defined(__has_feature)
+constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 constexpr int kReaders = 60;
 constexpr size_t kScriptBytes = 10'000'000;
 constexpr long kPeakBoundKiB = 300 * 1024;
@@ -104,7 +112,9 @@ TEST_P(ReplyMemoryTest, ReadersThatReadNothingHoldNoMoreThanTheBudget) {
   for (int sock : readers)
     served += declaredLength(sock) >= kScriptBytes ? 1 : 0;
   EXPECT_GT(served, 0);
-  EXPECT_LT(peakResidentKiB(server.pid()), kPeakBoundKiB);
+  // The sanitizer's allocator holds freed memory back on purpose.
+  if (!kUnderAddressSanitizer)
+    EXPECT_LT(peakResidentKiB(server.pid()), kPeakBoundKiB);
   EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
   for (int sock : readers)
     ::close(sock);
@@ -128,5 +138,27 @@ INSTANTIATE_TEST_SUITE_P(LargeTexts, ReplyMemoryTest, ::testing::ValuesIn(kLarge
                                c = '_';
                            return name;
                          });
+
+// Every link of a run page carries the reader's index, which the reader
+// chooses: a short script full of links would make a page hundreds of
+// times its size. Counted before it is built, such a page is refused
+// without being made.
+TEST(RunPageSizeTest, APageBeyondTheBudgetIsRefusedUnmade) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "segredo");
+  server.addAdventure("cas", "A_Casa", "ana");
+  std::string links;
+  while (links.size() < 200'000)
+    links += "$a,";
+  server.putScript("cas", "inicio", links);
+  const Reply page =
+      get(server, "/html/brenvo/exescp.php?Pfx=cas&Scp=inicio&Idx=" + std::string(8000, '7'));
+  EXPECT_EQ(page.status, 503);
+  EXPECT_NE(page.body.find("Servidor ocupado, tente de novo!"), std::string::npos);
+  if (!kUnderAddressSanitizer)
+    EXPECT_LT(peakResidentKiB(server.pid()), kPeakBoundKiB);
+  // A reader's usual index still gets the page.
+  EXPECT_EQ(get(server, "/html/brenvo/exescp.php?Pfx=cas&Scp=inicio&Idx=1").status, 200);
+}
 
 } // namespace reply_memory_test
