@@ -3,6 +3,7 @@
 #include "server/http_limits.h"
 #include "server/query.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <iostream>
@@ -54,7 +55,8 @@ const char* reasonFor(int status) {
 
 Connection::Connection(ConnectionSocket socket, ServingContext& context)
     : mStream(std::move(socket)), mContext(context),
-      mBuffer(kMaxHead + kReadPiece, InlineFirstAllocator<char, kHeadRoom>(mHeadRoom)) {
+      mBuffer(kMaxHead + kReadPiece, InlineFirstAllocator<char, kHeadRoom>(mHeadRoom)),
+      mSocket(mStream.socket().native_handle()), mProgressCheck(mStream.get_executor()) {
   mBuffer.reserve(kHeadRoom);
 }
 
@@ -159,7 +161,7 @@ void Connection::runHead() {
     }
     if (verdict == HeadVerdict::ReadBody)
       return self.backOnStrand(&Connection::readBody);
-    self.replyFromWorker(fd);
+    self.replyFromWorker();
   });
 }
 
@@ -184,13 +186,14 @@ void Connection::startBody() {
   mParser->body_limit(kMaxBody);
   mBodyStart = std::chrono::steady_clock::now();
   if (const auto length = mParser->content_length())
-    mStream.expires_after(transferTime(*length));
+    mDeadline = mBodyStart + transferTime(*length);
   readBodyPiece();
 }
 
 void Connection::readBodyPiece() {
   if (!mParser->content_length())
-    mStream.expires_at(mBodyStart + transferTime(mParser->get().body().size() + kReadPiece));
+    mDeadline = mBodyStart + transferTime(mParser->get().body().size() + kReadPiece);
+  expireWithProgress();
   http::async_read_some(
       mStream, mBuffer, *mParser,
       [self = shared_from_this()](beast::error_code error, size_t) { self->onBodyPiece(error); });
@@ -218,17 +221,14 @@ void Connection::runBody() {
       self.mExchange.response.setContent(reasonFor(500), "text/plain");
       self.mExchange.response.status = 500;
     }
-    self.replyFromWorker(fd);
+    self.replyFromWorker();
   });
 }
 
-// The reply is made and, as far as the socket takes it, sent where the
-// handler ran.
-void Connection::replyFromWorker(int fd) {
-  readFirstChunk();
-  prepareReply();
-  sendEagerly(fd);
-  backOnStrand(&Connection::afterEagerSend);
+// The transfer under way ends by its deadline, and earlier when this read
+// or write makes no progress for kNoProgressTime.
+void Connection::expireWithProgress() {
+  mStream.expires_at(std::min(mDeadline, std::chrono::steady_clock::now() + kNoProgressTime));
 }
 
 // An answer from the connection itself, to a head it could not take.

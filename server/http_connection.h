@@ -100,17 +100,30 @@ private:
   void onBodyPiece(beast::error_code error);
   void runBody();
   void answerError(int status);
+  void expireWithProgress();
+
+  // How far a call to sendWhatFits took the reply.
+  enum class Sent {
+    Done,      // all of it is in the socket
+    More,      // the socket is full, or has room for the next part
+    NeedChunk, // the file's next chunk is to be read first
+    Failed,    // the peer is gone, or the file shrank
+  };
   void reply();
+  void replyFromWorker();
   void prepareReply();
-  void writeReply();
-  void replyFromWorker(int fd);
-  void sendEagerly(int fd);
+  bool keepsAlive() const;
   void afterEagerSend();
-  void onReplyHead(beast::error_code error);
-  void onReplyBody(beast::error_code error);
-  void readFirstChunk();
+  void continueSending();
+  void proceed(Sent sent);
+  Sent sendWhatFits(bool mayRead);
+  Sent sendSerialized();
+  Sent sendChunk();
+  bool readChunkHere();
   void readChunk();
-  void writeChunk(size_t bytes);
+  void waitWritable();
+  void checkProgressSoon();
+  bool stalled();
   void finish();
   void linger();
   void drain();
@@ -127,19 +140,32 @@ private:
   beast::basic_flat_buffer<InlineFirstAllocator<char, kHeadRoom>> mBuffer;
   std::optional<http::request_parser<GrowingBody>> mParser;
   Exchange mExchange;
+  const int mSocket; // the descriptor, for the writes of either thread
   http::response<http::buffer_body> mReply;
   std::optional<http::response_serializer<http::buffer_body>> mSerializer;
+  bool mHeadAlone = false; // the serializer sends the head alone
+  bool mFileBody = false;  // the reply's body comes from its file
   ChunkBuffer mChunk;
+  size_t mChunkSize = 0; // of the file's bytes the chunk holds
+  size_t mChunkSent = 0;
+  uint64_t mRead = 0; // of the file's bytes to send
   uint64_t mSent = 0;
   uint64_t mLength = 0;
   std::chrono::steady_clock::time_point mBodyStart;
+  // The whole deadline of the body or reply under way, set when it starts.
+  std::chrono::steady_clock::time_point mDeadline;
+  // While a reply waits for room: when the client last took some of it.
+  net::steady_timer mProgressCheck;
+  std::chrono::steady_clock::time_point mLastProgress;
+  uint64_t mWritten = 0;   // bytes put into the socket, ever
+  uint64_t mTakenSeen = 0; // of those, the client had taken at the last check
+  bool mAwaitingRoom = false;
+  Sent mEager = Sent::More;
   size_t mDrained = 0;
   int mRequests = 0;
   bool mKeepAlive = false;
   bool mHeadOnly = false; // the reply's body is not sent
-  enum class Eager { Whole, Partly, Failed };
-  Eager mEager = Eager::Partly;
-  bool mWorking = false; // a worker holds mExchange
+  bool mWorking = false;  // a worker holds mExchange
   bool mClosed = false;
 };
 

@@ -1,5 +1,7 @@
-// The writing half of a connection: a reply's head, then its text or its
-// file in chunks, then the next request or the close.
+// The writing half of a connection: a reply's head and text, then its
+// file, each sent without waiting as far as the socket takes it: first by
+// the worker that made the reply, then by the strand whenever the socket
+// has room again; then the next request or the close.
 #include "server/http_connection.h"
 
 #include "server/http_limits.h"
@@ -7,6 +9,8 @@
 #include <boost/asio/post.hpp>
 #include <cerrno>
 #include <iostream>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,31 +21,73 @@ using namespace limits;
 namespace {
 
 constexpr size_t kDrainPiece = 16 * 1024;
+// How often a reply that waits for room looks at what its client took.
+constexpr std::chrono::seconds kProgressCheck{1};
 
 bool isClientError(int status) {
   return status >= 400 && status < 500;
 }
 
-} // namespace
-
-void Connection::reply() {
-  prepareReply();
-  writeReply();
+bool wouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-// Every reply that closes its connection says so. Touches only the
-// connection's own reply state, never the stream, so a worker may run it.
+} // namespace
+
+// An answer the strand made itself.
+void Connection::reply() {
+  prepareReply();
+  continueSending();
+}
+
+// The reply is made and, as far as the socket takes it, sent where the
+// handler ran, so the client has its answer without a trip back to the
+// I/O threads first. Only the descriptor is used: the stream, its timers
+// and its reactor state stay the strand's.
+void Connection::replyFromWorker() {
+  prepareReply();
+  mEager = sendWhatFits(true);
+  backOnStrand(&Connection::afterEagerSend);
+}
+
+void Connection::afterEagerSend() {
+  proceed(mEager);
+}
+
+void Connection::continueSending() {
+  proceed(sendWhatFits(false));
+}
+
+void Connection::proceed(Sent sent) {
+  switch (sent) {
+  case Sent::Done:
+    return finish();
+  case Sent::More:
+    return waitWritable();
+  case Sent::NeedChunk:
+    return readChunk();
+  case Sent::Failed:
+    return close();
+  }
+}
+
+// Every reply that closes its connection says so.
+bool Connection::keepsAlive() const {
+  const bool headRead = mParser && mParser->is_header_done();
+  return headRead && mParser->is_done() && mParser->keep_alive() && !mExchange.closeAfter &&
+         !isClientError(mExchange.response.status) && !mContext.stopped &&
+         mRequests < kMaxRequestsPerConnection;
+}
+
+// The one place a reply starts, on whichever thread sends its first part:
+// its request is counted, its head made and its deadline set from now.
+// Touches only the connection's own reply state, never the stream.
 void Connection::prepareReply() {
   const HttpResponse& response = mExchange.response;
-  const bool headRead = mParser && mParser->is_header_done();
-  mKeepAlive = headRead && mParser->is_done() && mParser->keep_alive() && !mExchange.closeAfter &&
-               !isClientError(response.status) && !mContext.stopped &&
-               ++mRequests < kMaxRequestsPerConnection;
-  mSerializer.reset();
+  ++mRequests;
+  mKeepAlive = keepsAlive();
   mReply = {};
-  if (!response.file)
-    mSent = 0;
-  mReply.version(headRead ? mParser->get().version() : 11);
+  mReply.version(mParser && mParser->is_header_done() ? mParser->get().version() : 11);
   mReply.result(static_cast<unsigned>(response.status));
   if (!response.contentType.empty())
     mReply.set(http::field::content_type, response.contentType);
@@ -54,44 +100,45 @@ void Connection::prepareReply() {
   else if (mReply.version() < 11)
     mReply.set(http::field::connection, "keep-alive");
   mHeadOnly = mExchange.request.method == "HEAD" || mLength == 0;
-  // The head and the text, or the file's first chunk, go out in one write.
+  mFileBody = !mHeadOnly && response.file;
+  mHeadAlone = mHeadOnly || mFileBody;
+  mRead = mSent = 0;
+  mChunkSize = mChunkSent = 0;
   auto& body = mReply.body();
-  if (!mHeadOnly && response.file) {
-    body.data = mChunk.data();
-    body.size = mSent;
-  } else if (!mHeadOnly) {
+  if (!mHeadAlone) {
     body.data = const_cast<char*>(response.body.data());
     body.size = response.body.size();
-    mSent = mLength;
   }
-  body.more = !mHeadOnly && mSent < mLength;
+  body.more = false;
   mSerializer.emplace(mReply);
-  mSerializer->split(mHeadOnly);
+  mSerializer->split(mHeadAlone);
+  mDeadline = std::chrono::steady_clock::now() + transferTime(mLength + kMaxHead);
+  mLastProgress = std::chrono::steady_clock::now();
 }
 
-// Writes what the serializer still holds of the reply's first write.
-void Connection::writeReply() {
-  mStream.expires_after(transferTime(mLength + kMaxHead));
-  if (mHeadOnly)
-    return http::async_write_header(
-        mStream, *mSerializer,
-        [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyHead(error); });
-  http::async_write(
-      mStream, *mSerializer,
-      [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyBody(error); });
+// The head (and text), then the file's bytes. A file takes one step a call,
+// so that a fast reader of a large file shares its thread with the others.
+Connection::Sent Connection::sendWhatFits(bool mayRead) {
+  if (!(mHeadAlone ? mSerializer->is_header_done() : mSerializer->is_done())) {
+    const Sent head = sendSerialized();
+    if (head != Sent::Done)
+      return head;
+  }
+  if (!mFileBody || mSent == mLength)
+    return Sent::Done;
+  if (mChunkSent == mChunkSize) {
+    if (!mayRead)
+      return Sent::NeedChunk;
+    if (!readChunkHere())
+      return Sent::Failed;
+  }
+  return sendChunk();
 }
 
-// On the worker that made the reply: sends at once what the socket takes
-// without waiting, so the client has its answer without a trip back to the
-// I/O threads first. Only the descriptor is used: the stream, its timer and
-// its reactor state stay the strand's.
-void Connection::sendEagerly(int fd) {
+// What the serializer holds, as far as the socket takes it.
+Connection::Sent Connection::sendSerialized() {
   constexpr int kMostPieces = 16;
-  for (;;) {
-    if (mHeadOnly ? mSerializer->is_header_done() : mSerializer->is_done()) {
-      mEager = Eager::Whole;
-      return;
-    }
+  while (!(mHeadAlone ? mSerializer->is_header_done() : mSerializer->is_done())) {
     iovec pieces[kMostPieces];
     msghdr message{};
     message.msg_iov = pieces;
@@ -103,109 +150,100 @@ void Connection::sendEagerly(int fd) {
         pieces[message.msg_iovlen++] = {const_cast<void*>(buffer.data()), buffer.size()};
       }
     });
-    if (error == http::error::need_buffer) { // the file's first chunk went
-      mEager = Eager::Whole;
-      return;
-    }
-    if (error) {
-      mEager = Eager::Partly;
-      return;
-    }
+    if (error)
+      return Sent::Failed;
     size_t offered = 0;
     for (size_t i = 0; i < message.msg_iovlen; ++i)
       offered += pieces[i].iov_len;
-    const ssize_t sent = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (sent < 0) {
-      mEager =
-          errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? Eager::Partly : Eager::Failed;
-      return;
-    }
+    const ssize_t sent = ::sendmsg(mSocket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent < 0)
+      return wouldBlock(errno) ? Sent::More : Sent::Failed;
     mSerializer->consume(static_cast<size_t>(sent));
-    // A full socket: the rest waits for the client on the I/O threads, so
-    // that no client holds a worker however fast it reads.
-    if (static_cast<size_t>(sent) < offered) {
-      mEager = Eager::Partly;
-      return;
-    }
+    mWritten += static_cast<uint64_t>(sent);
+    if (static_cast<size_t>(sent) < offered)
+      return Sent::More;
   }
+  return Sent::Done;
 }
 
-// Back on the strand after sendEagerly: what the socket did not take is
-// written as any reply is.
-void Connection::afterEagerSend() {
-  switch (mEager) {
-  case Eager::Failed:
-    return close();
-  case Eager::Whole:
-    return mHeadOnly ? onReplyHead({}) : onReplyBody({});
-  case Eager::Partly:
-    return writeReply();
-  }
-}
-
-void Connection::onReplyHead(beast::error_code error) {
-  if (error)
-    return close();
-  finish();
-}
-
-void Connection::onReplyBody(beast::error_code error) {
-  if (error == http::error::need_buffer)
-    error = {};
-  if (error)
-    return close();
-  if (mSent < mLength)
-    return readChunk();
-  finish();
-}
-
-// On the worker that made the reply: the file's first chunk, so that a
-// small file takes no second trip to a worker.
-void Connection::readFirstChunk() {
-  HttpResponse& response = mExchange.response;
-  if (!response.file || mExchange.request.method == "HEAD" || response.file->length == 0)
-    return;
-  const FileSlice& slice = *response.file;
-  mChunk.resize(static_cast<size_t>(std::min<uint64_t>(kFileChunk, slice.length)));
-  const ssize_t got =
-      ::pread(*slice.fd, mChunk.data(), mChunk.size(), static_cast<off_t>(slice.offset));
-  if (got > 0) {
-    mSent = static_cast<uint64_t>(got);
-    return;
-  }
-  mChunk.release();
-  response.headers.clear();
-  response.setContent("Internal Server Error", "text/plain");
-  response.status = 500;
+Connection::Sent Connection::sendChunk() {
+  const ssize_t sent = ::send(mSocket, mChunk.data() + mChunkSent, mChunkSize - mChunkSent,
+                              MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (sent < 0)
+    return wouldBlock(errno) ? Sent::More : Sent::Failed;
+  mChunkSent += static_cast<size_t>(sent);
+  mSent += static_cast<uint64_t>(sent);
+  mWritten += static_cast<uint64_t>(sent);
+  if (mSent == mLength)
+    return Sent::Done;
+  return mChunkSent == mChunkSize ? Sent::NeedChunk : Sent::More;
 }
 
 // Only the bytes of the slice are read, a chunk at a time, on a worker.
-void Connection::readChunk() {
+bool Connection::readChunkHere() {
   const FileSlice& slice = *mExchange.response.file;
-  const size_t want = static_cast<size_t>(std::min<uint64_t>(mChunk.size(), mLength - mSent));
-  const auto at = static_cast<off_t>(slice.offset + mSent);
-  onWorker([fd = slice.fd, want, at](Connection& self) {
-    const ssize_t got = ::pread(*fd, self.mChunk.data(), want, at);
-    if (got <= 0) // the file shrank: the promised length cannot be kept
-      return self.backOnStrand(&Connection::close);
-    net::post(self.mStream.get_executor(), [self = self.shared_from_this(), got] {
-      self->mWorking = false;
-      if (self->mContext.stopped)
-        return self->close();
-      self->writeChunk(static_cast<size_t>(got));
-    });
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(kFileChunk, mLength - mRead));
+  if (mChunk.size() < want)
+    mChunk.resize(want);
+  const ssize_t got =
+      ::pread(*slice.fd, mChunk.data(), want, static_cast<off_t>(slice.offset + mRead));
+  if (got <= 0) // the file shrank: the promised length cannot be kept
+    return false;
+  mRead += static_cast<uint64_t>(got);
+  mChunkSize = static_cast<size_t>(got);
+  mChunkSent = 0;
+  return true;
+}
+
+void Connection::readChunk() {
+  onWorker([](Connection& self) {
+    self.backOnStrand(self.readChunkHere() ? &Connection::continueSending : &Connection::close);
   });
 }
 
-void Connection::writeChunk(size_t bytes) {
-  mSent += bytes;
-  auto& body = mReply.body();
-  body.data = mChunk.data();
-  body.size = bytes;
-  body.more = mSent < mLength;
-  http::async_write(
-      mStream, *mSerializer,
-      [self = shared_from_this()](beast::error_code error, size_t) { self->onReplyBody(error); });
+// The reactor says when the socket has room; meanwhile the reply's
+// deadline and its client's progress are looked at now and then.
+void Connection::waitWritable() {
+  mAwaitingRoom = true;
+  checkProgressSoon();
+  mStream.socket().async_wait(tcp::socket::wait_write,
+                              [self = shared_from_this()](beast::error_code error) {
+                                self->mAwaitingRoom = false;
+                                self->mProgressCheck.cancel();
+                                if (error)
+                                  return self->close();
+                                self->continueSending();
+                              });
+}
+
+void Connection::checkProgressSoon() {
+  mProgressCheck.expires_at(std::min(mDeadline, std::chrono::steady_clock::now() + kProgressCheck));
+  mProgressCheck.async_wait([self = shared_from_this()](beast::error_code error) {
+    if (error || !self->mAwaitingRoom)
+      return;
+    if (self->stalled())
+      return self->close();
+    self->checkProgressSoon();
+  });
+}
+
+// Past the reply's deadline, or nothing taken by the client for
+// kNoProgressTime. What the client took is what left the socket's queue:
+// a socket's buffers may hold seconds of a slow reader's bytes, so a write
+// that waits long is no sign of a client that stopped.
+bool Connection::stalled() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= mDeadline)
+    return true;
+  int queued = 0;
+  if (::ioctl(mSocket, SIOCOUTQ, &queued) != 0)
+    return true;
+  const uint64_t taken = mWritten - static_cast<uint64_t>(queued);
+  if (taken != mTakenSeen) {
+    mTakenSeen = taken;
+    mLastProgress = now;
+  }
+  return now - mLastProgress >= kNoProgressTime;
 }
 
 void Connection::finish() {
@@ -226,12 +264,13 @@ void Connection::finish() {
 void Connection::linger() {
   beast::error_code ignored;
   mStream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-  mStream.expires_after(kLingerTime);
+  mDeadline = std::chrono::steady_clock::now() + kLingerTime;
   drain();
 }
 
 void Connection::drain() {
   mBuffer.clear();
+  mStream.expires_at(mDeadline);
   mStream.async_read_some(mBuffer.prepare(kDrainPiece),
                           [self = shared_from_this()](beast::error_code error, size_t bytes) {
                             self->mDrained += bytes;
@@ -245,6 +284,7 @@ void Connection::close() {
   if (mClosed)
     return;
   mClosed = true;
+  mProgressCheck.cancel();
   beast::error_code ignored;
   mStream.socket().shutdown(tcp::socket::shutdown_both, ignored);
   mStream.close();

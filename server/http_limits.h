@@ -28,8 +28,12 @@ inline constexpr uint64_t kMaxBody = 64u * 1024 * 1024;
 // what the parser could still take in before that is decided.
 inline constexpr uint64_t kSmallBody = 8 * 1024;
 
-// A reply is written under the same kind of deadline: the grace plus its
-// size at kMinBytesPerSecond.
+// A reply is written under the same kind of deadline, from when it starts:
+// the grace plus its size (and a head's) at kMinBytesPerSecond.
+// Within either deadline, a body or reply that makes no progress for this
+// long is closed: a client that stopped reading or sending holds its
+// connection for this long, not for the rest of a large transfer's time.
+inline constexpr seconds kNoProgressTime{10};
 // A kept-alive connection waits this long for its next request.
 inline constexpr seconds kIdleTime{5};
 inline constexpr int kMaxRequestsPerConnection = 100;
