@@ -183,6 +183,10 @@ void Connection::readBody() {
 // A declared length gets one deadline for the whole body; a chunked body's
 // deadline grows with what arrived.
 void Connection::startBody() {
+  if (mParser->is_done()) { // the parser found no body: what follows is unread
+    mExchange.closeAfter = true;
+    return onBodyPiece({});
+  }
   mParser->body_limit(kMaxBody);
   mBodyStart = std::chrono::steady_clock::now();
   if (const auto length = mParser->content_length())

@@ -7,7 +7,9 @@
 #include "server/names.h"
 #include "server/passwords.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 
@@ -44,8 +46,55 @@ std::optional<uint64_t> declaredLength(const std::string& text) {
   return std::stoull(text);
 }
 
-// Whether a body follows the head. A request with a body method and no
-// length is taken to carry one, read until the peer closes.
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The codings of every Transfer-Encoding header, in their order, in
+// lower case; an empty one stands for an empty list element.
+std::vector<std::string> transferCodings(const HttpRequest& request) {
+  std::vector<std::string> codings;
+  for (const auto& [name, value] : request.headers) {
+    if (lowerCase(name) != "transfer-encoding")
+      continue;
+    size_t start = 0;
+    for (;;) {
+      const size_t end = std::min(value.find(',', start), value.size());
+      std::string coding = value.substr(start, end - start);
+      const size_t first = coding.find_first_not_of(" \t");
+      coding = first == std::string::npos
+                   ? std::string()
+                   : coding.substr(first, coding.find_last_not_of(" \t") - first + 1);
+      codings.push_back(lowerCase(std::move(coding)));
+      if (end == value.size())
+        break;
+      start = end + 1;
+    }
+  }
+  return codings;
+}
+
+// The one transfer coding read is a lone `chunked`, the only one the parser
+// takes a body from: with any other the body's end is unknown (400), and one
+// before a final `chunked` would have to be undone (501).
+int transferCodingRefusal(const HttpRequest& request) {
+  if (!request.hasHeader("Transfer-Encoding"))
+    return 0;
+  const std::vector<std::string> codings = transferCodings(request);
+  if (codings.size() == 1 && codings.front() == "chunked")
+    return 0;
+  const bool chunkedLast = codings.back() == "chunked" &&
+                           std::count(codings.begin(), codings.end(), "chunked") == 1 &&
+                           std::count(codings.begin(), codings.end(), "") == 0;
+  return chunkedLast ? 501 : 400;
+}
+
+// Whether a body follows the head: a lone `chunked` coding (the only one
+// screenHead lets through, as the parser reads it) or a length that is not
+// 0. A request with a body method and neither is taken to carry one, so
+// that it is refused or its connection closes after the reply.
 bool carriesBody(const HttpRequest& request) {
   if (request.hasHeader("Transfer-Encoding"))
     return true;
@@ -148,6 +197,11 @@ bool HttpServer::screenHead(Exchange& exchange) {
   }
   if (request.hasHeader("Content-Encoding")) {
     replyText(response, "Unsupported Media Type", 415);
+    return false;
+  }
+  if (const int refusal = transferCodingRefusal(request)) {
+    replyText(response, refusal == 501 ? "Not Implemented" : "Bad Request", refusal);
+    exchange.closeAfter = true;
     return false;
   }
   const size_t lengths = request.headerCount("Content-Length");

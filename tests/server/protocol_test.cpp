@@ -109,6 +109,32 @@ TEST_F(ProtocolTest, ARefusedPairClosesItsKeptAliveConnection) {
   }
 }
 
+// A transfer coding the parser takes no body from is refused, and the
+// connection closes: the bytes after the head, here a request of their
+// own, are never read as one.
+TEST_F(ProtocolTest, AnUnreadableTransferCodingIsRefusedAndCloses) {
+  const std::string hidden = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  const struct {
+    const char* codings;
+    const char* status;
+  } cases[] = {
+      {"gzip", "400"},          {"identity", "400"},
+      {"chunked, gzip", "400"}, {"chunked, chunked", "400"},
+      {"gzip, chunked", "501"}, {"gzip\r\nTransfer-Encoding: chunked", "501"},
+  };
+  for (const auto& c : cases) {
+    const std::string codings = std::string("Transfer-Encoding: ") + c.codings + "\r\n";
+    const RawReply reply = exchange(storeHead(kStorePath, codings) + hidden);
+    EXPECT_TRUE(reply.bytes.starts_with(std::string("HTTP/1.1 ") + c.status))
+        << c.codings << ": " << reply.bytes;
+    EXPECT_EQ(reply.bytes.find("HTTP/1.1", 1), std::string::npos)
+        << c.codings << ": " << reply.bytes;
+    EXPECT_NE(replyHead(reply.bytes).find("Connection: close"), std::string::npos) << c.codings;
+    EXPECT_TRUE(reply.closedByServer) << c.codings;
+  }
+  EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
+}
+
 // Each reply after which the server closes the connection says so, and
 // the server then closes it; a kept-alive one does not.
 TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
