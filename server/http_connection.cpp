@@ -20,11 +20,12 @@ using namespace limits;
 constexpr size_t kReadPiece = 16 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
-// Whether the peer closed or reset its end: a request it no longer waits
-// for is not worked on.
+// Whether the peer reset its end or the socket failed: a request it no
+// longer waits for is not worked on. A peer that only shut its sending side
+// still waits for the reply.
 bool peerGone(int fd) {
-  pollfd poller{fd, POLLIN | POLLRDHUP, 0};
-  return ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  pollfd poller{fd, POLLIN, 0};
+  return ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLHUP | POLLERR)) != 0;
 }
 
 bool isParseError(beast::error_code error) {

@@ -6,9 +6,9 @@
 #include "tests/server/raw_http.h"
 #include "tests/server/server_client.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -177,21 +177,23 @@ TEST_F(CrowdTest, IdleConnectionsLeaveNoMemoryBehind) {
 }
 
 // A sign-up whose client has already gone is not worked on: no password
-// is hashed and no account made for it. (The request is held back until
-// the close, which then sends it with its end: a client descheduled
-// between the two calls on a busy machine would otherwise still be there
-// when its request is read.)
+// is hashed and no account made for it. Each client resets its connection
+// right after its request; the server is held still meanwhile, so that
+// every request is read only once its client is gone, however the clients
+// are scheduled on a busy machine.
 TEST_F(CrowdTest, SignUpsSentAndDropped) {
+  ASSERT_EQ(::kill(server.pid(), SIGSTOP), 0);
   for (int i = 0; i < kCrowd / 3; ++i) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
-    const int cork = 1;
-    ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
+    const linger reset{1, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     sendAll(sock, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" + std::to_string(i) +
                       "&Senha=segredo1&Email=s" + std::to_string(i) + "@exemplo.br HTTP/1.1\r\n" +
                       kHost + "\r\n");
     ::close(sock);
   }
+  ASSERT_EQ(::kill(server.pid(), SIGCONT), 0);
   expectOthersAnswered();
   // Asked after the dropped ones, so their turns came before its own.
   EXPECT_EQ(

@@ -135,6 +135,31 @@ TEST_F(ProtocolTest, AnUnreadableTransferCodingIsRefusedAndCloses) {
   EXPECT_EQ(*server.store().script("cas", "inicio"), "texto do autor");
 }
 
+// A client that shuts its sending side once its request is out (`nc -N`,
+// many HTTP/1.0 scripts) still waits for the reply, and gets it.
+TEST_F(ProtocolTest, AHalfClosedRequestIsAnswered) {
+  server.putFile("cas", "fundo.png", "pixels");
+  const struct {
+    const char* label;
+    std::string request;
+    const char* body;
+  } cases[] = {
+      {"script", "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n", "0.2c"},
+      {"HTTP/1.0", "GET /vornnc/fkolm/scpVrs.php HTTP/1.0\r\n\r\n", "0.2c"},
+      {"file", "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHost + "\r\n", "pixels"},
+  };
+  for (const auto& c : cases) {
+    const int sock = connectTo(server.port());
+    ASSERT_GE(sock, 0);
+    ASSERT_TRUE(sendAll(sock, c.request));
+    ::shutdown(sock, SHUT_WR);
+    const RawReply reply = readUntilClosed(sock);
+    ::close(sock);
+    EXPECT_EQ(reply.bytes.find(" 200 "), 8u) << c.label << ": " << reply.bytes;
+    EXPECT_TRUE(reply.bytes.ends_with(c.body)) << c.label << ": " << reply.bytes;
+  }
+}
+
 // Each reply after which the server closes the connection says so, and
 // the server then closes it; a kept-alive one does not.
 TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
