@@ -78,4 +78,29 @@ TEST(RangeTest, ARangeOfALargeFileReadsOnlyItsBytes) {
   EXPECT_EQ(past->status, 416);
 }
 
+// A range past the first chunk's size is read on from its own offset in
+// every chunk, not from the file's start: bytes that differ at each place
+// show where each came from.
+TEST(RangeTest, ARangeLongerThanAChunkComesFromItsOwnBytes) {
+  test_support::VornsrvProcess server;
+  server.addAccount("ana", "segredo");
+  server.addAdventure("cas", "A_Casa", "ana");
+  std::string picture(1u << 20, '\0');
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<char>((i * 7 + i / 251) % 256);
+  server.putFile("cas", "grande.png", picture);
+  httplib::Client client("127.0.0.1", server.port());
+  server_test::waitPatiently(client);
+  const uint64_t first = 100000;
+  const uint64_t length = 300000; // more than four chunks
+  const auto part = client.Get(
+      "/html/brenvo/cas/cas-grande.png",
+      {{"Range", "bytes=" + std::to_string(first) + "-" + std::to_string(first + length - 1)}});
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->status, 206);
+  ASSERT_EQ(part->body.size(), length);
+  EXPECT_TRUE(part->body == picture.substr(first, length))
+      << "the range's bytes came from elsewhere";
+}
+
 } // namespace

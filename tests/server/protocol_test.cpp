@@ -5,6 +5,7 @@
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace server_test;
@@ -158,6 +159,61 @@ TEST_F(ProtocolTest, AHalfClosedRequestIsAnswered) {
     EXPECT_EQ(reply.bytes.find(" 200 "), 8u) << c.label << ": " << reply.bytes;
     EXPECT_TRUE(reply.bytes.ends_with(c.body)) << c.label << ": " << reply.bytes;
   }
+}
+
+// A refusal that closes its connection reaches its client, though the body
+// it refused is still coming and the client is slow to read: the server
+// reads and drops that body for a while before it closes, where a close
+// with unread bytes would reset the connection and throw away what the
+// client had not yet taken (here the end of a file asked for first, and
+// the refusal).
+TEST_F(ProtocolTest, AClosingRefusalReachesAClientThatKeepsSending) {
+  const std::string picture(256 * 1024, 'p');
+  server.putFile("cas", "fundo.png", picture);
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int small = 16 * 1024;
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  timeval timeout{20, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string body(100 * 1024, 'b');
+  std::thread sending([&] {
+    sendAll(sock, "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHost + "\r\n" +
+                      storeHead(kWrongStorePath,
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n") +
+                      body);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const RawReply replies = readUntilClosed(sock);
+  sending.join();
+  ::close(sock);
+  EXPECT_NE(replies.bytes.find(picture), std::string::npos) << "the file was cut short";
+  EXPECT_TRUE(replies.bytes.ends_with("Login ou senha inválidos!")) << replies.bytes.size();
+}
+
+// A kept-alive connection serves so many requests, the last of them said
+// to close it, and then closes.
+TEST_F(ProtocolTest, AConnectionServesABoundedNumberOfRequests) {
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  int answered = 0;
+  std::string last;
+  for (int i = 0; i < 150 && sendAll(sock, version); ++i) {
+    const std::string reply = readOneReply(sock);
+    if (!reply.ends_with("0.2c"))
+      break;
+    ++answered;
+    last = replyHead(reply);
+  }
+  EXPECT_TRUE(readUntilClosed(sock).closedByServer);
+  ::close(sock);
+  EXPECT_EQ(answered, 100);
+  EXPECT_NE(last.find("Connection: close"), std::string::npos) << last;
 }
 
 // Each reply after which the server closes the connection says so, and
