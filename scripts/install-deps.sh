@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   libcurl4-openssl-dev libpng-dev libjpeg-dev libgif-dev libsodium-dev
   libqrencode-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-  libboost-dev libicu-dev
+  libboost-dev libicu-dev libjemalloc-dev
   xvfb xauth xdotool fonts-dejavu-core
 )
 

@@ -8,6 +8,8 @@
 #include <boost/asio/write.hpp>
 #include <iostream>
 #include <limits>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ namespace {
 using namespace limits;
 
 constexpr size_t kReadPiece = 16 * 1024;
+constexpr size_t kUnsentAhead = 256 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // Whether the peer reset its end or the socket failed: a request it no
@@ -55,22 +58,22 @@ const char* reasonFor(int status) {
 } // namespace
 
 Connection::Connection(ConnectionSocket socket, ServingContext& context)
-    : mStream(std::move(socket)), mContext(context),
-      mBuffer(kMaxHead + kReadPiece, InlineFirstAllocator<char, kHeadRoom>(mHeadRoom)),
+    : mStream(std::move(socket)), mContext(context), mBuffer(kMaxHead + kReadPiece),
       mSocket(mStream.socket().native_handle()), mProgressCheck(mStream.get_executor()) {
-  mBuffer.reserve(kHeadRoom);
+  // A file's bytes go out with sendfile, which has no flag of its own for
+  // this.
+  beast::error_code ignored;
+  mStream.socket().non_blocking(true, ignored);
+  // The socket counts as writable only while little of what was written
+  // waits to be sent: sendfile would otherwise queue megabytes of a file
+  // for each slow reader, far ahead of what its window lets through.
+  const int lowWater = static_cast<int>(kUnsentAhead);
+  ::setsockopt(mSocket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
 }
 
-// The heap is walked outside the lock, so accepts and closes go on.
 Connection::~Connection() {
-  bool release = false;
-  {
-    std::lock_guard lock(mContext.mutex);
-    mContext.open.erase(this);
-    release = mContext.crowd.closed(mContext.open.size());
-  }
-  if (release)
-    releaseFreePages();
+  std::lock_guard lock(mContext.mutex);
+  mContext.open.erase(this);
 }
 
 void Connection::start() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "server/http_listener.h"
-#include "server/memory_release.h"
 #include "server/worker_pool.h"
 
 #include <atomic>
@@ -43,9 +42,8 @@ struct ServingContext {
   bool log = false;
   // A state, not an event: whoever starts after a stop sees it.
   std::atomic<bool> stopped{false};
-  std::mutex mutex; // guards `open` and `crowd`
+  std::mutex mutex; // guards `open`
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
-  CrowdWatch crowd;
 };
 
 // A request body kept as it arrives: unlike Beast's string body, nothing
@@ -76,7 +74,8 @@ struct GrowingBody {
 
 // One client connection, from accept to close. Everything here runs on the
 // connection's strand, but the jobs it hands to the workers: the handler's
-// work and the reads of a file being sent, one at a time.
+// work with the first send of its reply, and the reads of a file that the
+// kernel cannot send itself.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
   Connection(ConnectionSocket socket, ServingContext& context);
@@ -118,6 +117,7 @@ private:
   void proceed(Sent sent);
   Sent sendWhatFits(bool mayRead);
   Sent sendSerialized();
+  Sent sendFromFile();
   Sent sendChunk();
   bool readChunkHere();
   void readChunk();
@@ -134,10 +134,8 @@ private:
 
   beast::basic_stream<tcp, ConnectionStrand> mStream;
   ServingContext& mContext;
-  // A head of the usual size is read without a block from the heap.
-  static constexpr size_t kHeadRoom = 2048;
-  InlineRoom<kHeadRoom> mHeadRoom;
-  beast::basic_flat_buffer<InlineFirstAllocator<char, kHeadRoom>> mBuffer;
+  // Grows only as far as the heads and body pieces read into it need.
+  beast::flat_buffer mBuffer;
   std::optional<http::request_parser<GrowingBody>> mParser;
   Exchange mExchange;
   const int mSocket; // the descriptor, for the writes of either thread
@@ -145,7 +143,9 @@ private:
   std::optional<http::response_serializer<http::buffer_body>> mSerializer;
   bool mHeadAlone = false; // the serializer sends the head alone
   bool mFileBody = false;  // the reply's body comes from its file
-  ChunkBuffer mChunk;
+  // Where sendfile cannot serve: the file's bytes a chunk at a time.
+  bool mBySendfile = true;
+  std::unique_ptr<char[]> mChunk;
   size_t mChunkSize = 0; // of the file's bytes the chunk holds
   size_t mChunkSent = 0;
   uint64_t mRead = 0; // of the file's bytes to send
@@ -159,6 +159,7 @@ private:
   std::chrono::steady_clock::time_point mLastProgress;
   uint64_t mWritten = 0;   // bytes put into the socket, ever
   uint64_t mTakenSeen = 0; // of those, the client had taken at the last check
+  uint64_t mBurst = 0;     // taken since the client last paused
   bool mAwaitingRoom = false;
   Sent mEager = Sent::More;
   size_t mDrained = 0;

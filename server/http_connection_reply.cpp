@@ -11,6 +11,7 @@
 #include <iostream>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ using namespace limits;
 namespace {
 
 constexpr size_t kDrainPiece = 16 * 1024;
+constexpr size_t kUsualHead = 4096;
 // How often a reply that waits for room looks at what its client took.
 constexpr std::chrono::seconds kProgressCheck{1};
 
@@ -103,6 +105,7 @@ void Connection::prepareReply() {
   mFileBody = !mHeadOnly && response.file;
   mHeadAlone = mHeadOnly || mFileBody;
   mRead = mSent = 0;
+  mBySendfile = true;
   mChunkSize = mChunkSent = 0;
   auto& body = mReply.body();
   if (!mHeadAlone) {
@@ -114,6 +117,8 @@ void Connection::prepareReply() {
   mSerializer->split(mHeadAlone);
   mDeadline = std::chrono::steady_clock::now() + transferTime(mLength + kMaxHead);
   mLastProgress = std::chrono::steady_clock::now();
+  mTakenSeen = mWritten;
+  mBurst = 0;
 }
 
 // The head (and text), then the file's bytes. A file takes one step a call,
@@ -126,6 +131,11 @@ Connection::Sent Connection::sendWhatFits(bool mayRead) {
   }
   if (!mFileBody || mSent == mLength)
     return Sent::Done;
+  if (mBySendfile) {
+    const Sent sent = sendFromFile();
+    if (mBySendfile)
+      return sent;
+  }
   if (mChunkSent == mChunkSize) {
     if (!mayRead)
       return Sent::NeedChunk;
@@ -166,8 +176,28 @@ Connection::Sent Connection::sendSerialized() {
   return Sent::Done;
 }
 
+// The kernel sends the file's bytes as the socket takes them, from the
+// file's own pages: none pass through the server's memory. A file or
+// kernel that refuses leaves the reply to the chunks.
+Connection::Sent Connection::sendFromFile() {
+  const FileSlice& slice = *mExchange.response.file;
+  auto at = static_cast<off_t>(slice.offset + mSent);
+  const ssize_t sent = ::sendfile(mSocket, *slice.fd, &at, mLength - mSent);
+  if (sent < 0 && mSent == 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+    mBySendfile = false;
+    return Sent::More;
+  }
+  if (sent < 0)
+    return wouldBlock(errno) ? Sent::More : Sent::Failed;
+  if (sent == 0) // the file shrank: the promised length cannot be kept
+    return Sent::Failed;
+  mSent += static_cast<uint64_t>(sent);
+  mWritten += static_cast<uint64_t>(sent);
+  return mSent == mLength ? Sent::Done : Sent::More;
+}
+
 Connection::Sent Connection::sendChunk() {
-  const ssize_t sent = ::send(mSocket, mChunk.data() + mChunkSent, mChunkSize - mChunkSent,
+  const ssize_t sent = ::send(mSocket, mChunk.get() + mChunkSent, mChunkSize - mChunkSent,
                               MSG_DONTWAIT | MSG_NOSIGNAL);
   if (sent < 0)
     return wouldBlock(errno) ? Sent::More : Sent::Failed;
@@ -183,10 +213,10 @@ Connection::Sent Connection::sendChunk() {
 bool Connection::readChunkHere() {
   const FileSlice& slice = *mExchange.response.file;
   const size_t want = static_cast<size_t>(std::min<uint64_t>(kFileChunk, mLength - mRead));
-  if (mChunk.size() < want)
-    mChunk.resize(want);
+  if (!mChunk)
+    mChunk = std::make_unique<char[]>(kFileChunk);
   const ssize_t got =
-      ::pread(*slice.fd, mChunk.data(), want, static_cast<off_t>(slice.offset + mRead));
+      ::pread(*slice.fd, mChunk.get(), want, static_cast<off_t>(slice.offset + mRead));
   if (got <= 0) // the file shrank: the promised length cannot be kept
     return false;
   mRead += static_cast<uint64_t>(got);
@@ -228,9 +258,9 @@ void Connection::checkProgressSoon() {
 }
 
 // Past the reply's deadline, or nothing taken by the client for
-// kNoProgressTime. What the client took is what left the socket's queue:
-// a socket's buffers may hold seconds of a slow reader's bytes, so a write
-// that waits long is no sign of a client that stopped.
+// kNoProgressTime (or the pause its last burst earned). What the client took is what left the
+// socket's queue: a socket's buffers may hold seconds of a slow reader's bytes, so a write that
+// waits long is no sign of a client that stopped.
 bool Connection::stalled() {
   const auto now = std::chrono::steady_clock::now();
   if (now >= mDeadline)
@@ -240,19 +270,26 @@ bool Connection::stalled() {
     return true;
   const uint64_t taken = mWritten - static_cast<uint64_t>(queued);
   if (taken != mTakenSeen) {
+    if (now - mLastProgress > 2 * kProgressCheck) // a burst after a pause
+      mBurst = 0;
+    mBurst += taken - mTakenSeen;
     mTakenSeen = taken;
     mLastProgress = now;
   }
-  return now - mLastProgress >= kNoProgressTime;
+  const auto earned = std::chrono::seconds(mBurst / kBurstPauseRate);
+  return now - mLastProgress >= std::max<std::chrono::seconds>(kNoProgressTime, earned);
 }
 
 void Connection::finish() {
   if (mContext.log)
     std::cerr << mExchange.request.method << ' ' << mExchange.request.path << ' '
               << mExchange.response.status << std::endl;
-  mChunk.release();
+  mChunk.reset();
   mSerializer.reset();
   mExchange = Exchange();
+  // What a large head or body needed is not kept for the next request.
+  if (mBuffer.size() == 0 && mBuffer.capacity() > kUsualHead)
+    mBuffer.shrink_to_fit();
   if (mKeepAlive)
     return waitForRequest();
   linger();

@@ -24,9 +24,6 @@ inline constexpr seconds kTransferGrace{5};
 // Big enough for any picture, sound or program the client uploads; read
 // only for a script that takes a body, after its login pair matched.
 inline constexpr uint64_t kMaxBody = 64u * 1024 * 1024;
-// Every other request is answered without reading its body; this bounds
-// what the parser could still take in before that is decided.
-inline constexpr uint64_t kSmallBody = 8 * 1024;
 
 // A reply is written under the same kind of deadline, from when it starts:
 // the grace plus its size (and a head's) at kMinBytesPerSecond.
@@ -34,6 +31,10 @@ inline constexpr uint64_t kSmallBody = 8 * 1024;
 // long is closed: a client that stopped reading or sending holds its
 // connection for this long, not for the rest of a large transfer's time.
 inline constexpr seconds kNoProgressTime{10};
+// A client that takes a reply in bursts (curl's rate limit reads up to
+// 10 MB at once, then waits until its average is down again) may then pause
+// for as long as its last burst would take at this rate, if that is longer.
+inline constexpr uint64_t kBurstPauseRate = 256 * 1024;
 // A kept-alive connection waits this long for its next request.
 inline constexpr seconds kIdleTime{5};
 inline constexpr int kMaxRequestsPerConnection = 100;
@@ -47,7 +48,8 @@ inline constexpr size_t kMaxConnections = 8192;
 // which woke one another for every hand-back.
 inline constexpr int kIoThreads = 2;
 inline constexpr int kWorkers = 32;
-// Files go out in chunks of this size, each read from disk when the last
+// A file's bytes go from the file to the socket in the kernel (sendfile);
+// where it cannot, they are read in chunks of this size, each when the last
 // was sent.
 inline constexpr size_t kFileChunk = 64 * 1024;
 

@@ -2,7 +2,6 @@
 
 #include "server/http_connection.h"
 #include "server/http_limits.h"
-#include "server/memory_release.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -17,11 +16,7 @@ using namespace limits;
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
       : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
-        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()),
-        socketStates(io) {
-    keepLargeBlocksApart();
-    makeStrandLocksEarly(io);
-  }
+        workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {}
 
   void accept();
   void onAccept(beast::error_code error, ConnectionSocket socket);
@@ -35,8 +30,7 @@ struct HttpListener::State {
   // timers need their context when it is destroyed.
   WorkerPool workers;
   tcp::acceptor acceptor;
-  net::steady_timer retry;         // after a failed accept (no file descriptors left)
-  SocketStateReserve socketStates; // on the acceptor's strand
+  net::steady_timer retry; // after a failed accept (no file descriptors left)
 };
 
 void HttpListener::State::accept() {
@@ -62,22 +56,17 @@ void HttpListener::State::onAccept(beast::error_code error, ConnectionSocket soc
   beast::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
   std::shared_ptr<Connection> connection;
-  size_t open = 0;
   {
     std::lock_guard lock(context.mutex);
     if (context.open.size() < settings.maxConnections) {
       connection = std::make_shared<Connection>(std::move(socket), context);
       context.open.emplace(connection.get(), connection);
-      context.crowd.opened(context.open.size());
     }
-    open = context.open.size();
   }
   if (connection)
     connection->start();
   else
     socket.close(ignored);
-  // The socket of the next accept takes its state from those made ahead.
-  socketStates.keepAhead(open);
   accept();
 }
 

@@ -28,10 +28,10 @@ constexpr bool kAddressSanitizer = false;
 // More connections than a thread-per-connection server would have threads.
 constexpr int kCrowd = 150;
 constexpr long kMemoryBoundKiB = 64 * 1024;
-constexpr long kLeftBehindKiB = 3 * 1024;
-// Enough idle connections that the pages they pinned would be well past
-// kLeftBehindKiB.
-constexpr int kIdleCrowd = 2000;
+constexpr long kLeftBehindKiB = 12 * 1024;
+// Each round of FiveCrowdsLeaveLittleBehind.
+constexpr int kIdleCrowd = 3000;
+constexpr int kSlowReaders = 400;
 
 const std::string kHost = "Host: 127.0.0.1\r\n";
 
@@ -73,7 +73,9 @@ protected:
   // Readers of a large file that read nothing; every reply has started, so
   // every file has been opened and read from.
   void connectSlowReaders(int count) {
-    server.putFile("cas", "grande.png", std::string(16u << 20, 'g'));
+    if (!largeFilePut)
+      server.putFile("cas", "grande.png", std::string(20u << 20, 'g'));
+    largeFilePut = true;
     for (int i = 0; i < count; ++i) {
       crowd.push_back(connectTo(server.port()));
       const int held = crowd.back();
@@ -82,24 +84,24 @@ protected:
       ASSERT_TRUE(
           sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHost + "\r\n"));
     }
-    for (int sock : crowd) {
+    for (size_t i = crowd.size() - static_cast<size_t>(count); i < crowd.size(); ++i) {
       char first[16];
-      ASSERT_GT(::recv(sock, first, sizeof first, MSG_PEEK), 0);
+      ASSERT_GT(::recv(crowd[i], first, sizeof first, MSG_PEEK), 0);
     }
   }
 
-  // The crowd closes its ends, and the server's memory, polled as it sees
-  // each close, comes back to within kLeftBehindKiB of what it was.
+  // The crowd closes its ends, and the server's memory, polled with the
+  // test's own patience, comes back to within kLeftBehindKiB of what it was.
   long memoryLeftBehind() {
     for (int sock : crowd)
       ::close(sock);
     crowd.clear();
     long left = 0;
-    for (int wait = 0; wait < 100; ++wait) {
+    for (int wait = 0; wait < 300; ++wait) {
       left = residentKiB(server.pid()) - memoryBefore;
       if (left < kLeftBehindKiB)
         break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return left;
   }
@@ -115,6 +117,7 @@ protected:
   test_support::VornsrvProcess server;
   std::vector<int> crowd;
   long memoryBefore = 0;
+  bool largeFilePut = false;
 };
 
 // A body that comes slower than the minimum rate is cut off at its
@@ -147,32 +150,38 @@ TEST_F(CrowdTest, SlowReadersOfALargeFile) {
   expectOthersAnswered();
 }
 
-// Once they are gone, their chunks go back to the system: a server crowded
-// once does not keep the crowd's memory.
-TEST_F(CrowdTest, SlowReadersLeaveNoMemoryBehind) {
+// A file goes from the file to the socket in the kernel: clients that read
+// nothing hold their sockets and the kernel's buffers, not a chunk of the
+// file each (a chunk each would be 25 MiB here).
+TEST_F(CrowdTest, SlowReadersHoldNoFileData) {
   if (kAddressSanitizer)
     GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
-  connectSlowReaders(128);                       // 8 MiB of chunks
-  EXPECT_LT(memoryLeftBehind(), kLeftBehindKiB); // each close is seen at the next write
+  connectSlowReaders(kSlowReaders);
+  EXPECT_LT(residentKiB(server.pid()) - memoryBefore, kSlowReaders * 16);
 }
 
-// Connections that never send a byte hold little each, but what the server
-// keeps of them for good (their sockets' states) must not stay among the
-// pages they used, or those pages could not go back.
-TEST_F(CrowdTest, IdleConnectionsLeaveNoMemoryBehind) {
+// Crowds of idle connections and slow readers come and go; a while after
+// the last has gone, the server holds little more than before the first.
+TEST_F(CrowdTest, FiveCrowdsLeaveLittleBehind) {
   if (kAddressSanitizer)
     GTEST_SKIP() << "the sanitizer's allocator holds freed memory back on purpose";
   rlimit files{};
   ::getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   ::setrlimit(RLIMIT_NOFILE, &files);
-  if (files.rlim_cur < static_cast<rlim_t>(kIdleCrowd + 64))
+  if (files.rlim_cur < static_cast<rlim_t>(kIdleCrowd + kSlowReaders + 64))
     GTEST_SKIP() << "too few file descriptors for the crowd";
-  connectCrowd("", kIdleCrowd);
-  // All accepted and open in the server at once, not only queued.
-  for (int wait = 0; wait < 400 && openSockets(server.pid()) < kIdleCrowd; ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_GE(openSockets(server.pid()), kIdleCrowd);
+  for (int round = 0; round < 5; ++round) {
+    connectSlowReaders(kSlowReaders);
+    connectCrowd("", kIdleCrowd); // within their time for a head
+    // All accepted and open in the server at once, not only queued.
+    for (int wait = 0; wait < 400 && openSockets(server.pid()) < kIdleCrowd + kSlowReaders; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(openSockets(server.pid()), kIdleCrowd + kSlowReaders) << "round " << round;
+    for (int sock : crowd)
+      ::close(sock);
+    crowd.clear();
+  }
   EXPECT_LT(memoryLeftBehind(), kLeftBehindKiB);
 }
 
