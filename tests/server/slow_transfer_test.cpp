@@ -36,13 +36,19 @@ int connectNarrow(int port) {
   return sock;
 }
 
-// The reply's body bytes, read at about 1.5 MiB/s, up to `length` of them or
-// the server's close.
-size_t readBodySlowly(int sock, size_t length) {
+// The head of a reply, read a byte at a time so that none of its body is.
+std::string readHeadAlone(int sock) {
   std::string head;
   char byte;
   while (!head.ends_with("\r\n\r\n") && ::recv(sock, &byte, 1, 0) == 1)
     head += byte;
+  return head;
+}
+
+// The reply's body bytes, read at about 1.5 MiB/s, up to `length` of them or
+// the server's close.
+size_t readBodySlowly(int sock, size_t length) {
+  readHeadAlone(sock);
   std::vector<char> buffer(64 * 1024);
   size_t got = 0;
   while (got < length) {
@@ -59,6 +65,19 @@ size_t readBodySlowly(int sock, size_t length) {
 bool closedByServer(int sock) {
   pollfd poller{sock, POLLIN | POLLRDHUP, 0};
   return ::poll(&poller, 1, 0) > 0 && (poller.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// What arrives until the server closes or `most` bytes came.
+RawReply readUntilClosedOrWhole(int sock, size_t most) {
+  RawReply reply;
+  std::vector<char> buffer(1 << 20);
+  while (reply.bytes.size() < most) {
+    const ssize_t n = ::recv(sock, buffer.data(), buffer.size(), 0);
+    if (n <= 0)
+      break;
+    reply.bytes.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return reply;
 }
 
 class SlowTransferTest : public ::testing::Test {
@@ -116,6 +135,29 @@ TEST_F(SlowTransferTest, AReplyThatStopsBeingReadIsCutOff) {
   ::close(sock);
   EXPECT_TRUE(rest.closedByServer);
   EXPECT_LT(rest.bytes.size(), size);
+}
+
+// A client that reads in bursts (as curl's rate limit does: up to 10 MB at
+// once, then a wait until its average is down) may pause after a burst for
+// longer than a client that never read, and still gets the rest.
+TEST_F(SlowTransferTest, AClientThatPausesAfterABurstGetsTheRest) {
+  const size_t size = 20u << 20;
+  server.putFile("cas", "grande.png", std::string(size, 'g'));
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHost + "\r\n"));
+  const std::string head = readHeadAlone(sock);
+  std::vector<char> buffer(1 << 20);
+  size_t got = 0;
+  while (got < (8u << 20)) {
+    const ssize_t n = ::recv(sock, buffer.data(), buffer.size(), 0);
+    ASSERT_GT(n, 0);
+    got += static_cast<size_t>(n);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(13));
+  const RawReply rest = readUntilClosedOrWhole(sock, size - got);
+  ::close(sock);
+  EXPECT_EQ(got + rest.bytes.size(), size) << "the reply was cut after the pause";
 }
 
 // A chunked body has no length to set its deadline by: the deadline grows
