@@ -309,7 +309,7 @@ bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exc
   const bool emptyPair = call.param("Login").empty() && call.param("Senha").empty();
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
-  if (!mustMatch || verifyPair(endpoint, call, exchange.response))
+  if (!mustMatch || verifyPair(endpoint, call, exchange.request.peer, exchange.response))
     return true;
   exchange.closeAfter = true;
   return false;
@@ -317,8 +317,9 @@ bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exc
 
 // The policy decides; the reply names why a pair was refused.
 bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
-                            HttpResponse& response) {
-  LoginResult result = mPolicy.check(call.param("Login"), call.param("Senha"), true, call.snapshot);
+                            const std::string& peer, HttpResponse& response) {
+  LoginResult result =
+      mPolicy.check(call.param("Login"), call.param("Senha"), true, call.snapshot, peer);
   switch (result.outcome) {
   case LoginOutcome::Accepted:
     call.account = std::move(result.account);

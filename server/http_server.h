@@ -153,7 +153,8 @@ private:
   void answerUnread(Exchange& exchange);
   const ScriptEndpoint* scriptFor(const std::string& path) const;
   bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange);
-  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, HttpResponse& response);
+  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, const std::string& peer,
+                  HttpResponse& response);
   void dispatch(Exchange& exchange);
   void route(Exchange& exchange);
   void serveScript(const ScriptEndpoint& endpoint, Exchange& exchange);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sodium.h>
 #include <stdexcept>
+#include <utility>
 
 namespace vornsrv {
 
@@ -70,43 +71,120 @@ void LoginCache::forget(int64_t accountId) {
   mVerified.erase(account);
 }
 
+LoginThrottle::Guess::Guess(LoginThrottle* throttle, Admission admission, Place place,
+                            std::string login, std::string address, uint64_t round)
+    : mThrottle(place == Place::None ? nullptr : throttle), mAdmission(admission), mPlace(place),
+      mLogin(std::move(login)), mAddress(std::move(address)), mRound(round) {}
+
+LoginThrottle::Guess::Guess(Guess&& other) noexcept
+    : mThrottle(std::exchange(other.mThrottle, nullptr)), mAdmission(other.mAdmission),
+      mPlace(other.mPlace), mLogin(std::move(other.mLogin)), mAddress(std::move(other.mAddress)),
+      mRound(other.mRound) {}
+
+LoginThrottle::Guess::~Guess() {
+  if (mThrottle)
+    mThrottle->settle(*this, false);
+}
+
+void LoginThrottle::Guess::wrong() {
+  if (auto* throttle = std::exchange(mThrottle, nullptr))
+    throttle->settle(*this, true);
+}
+
 LoginThrottle::LoginThrottle(Clock::duration lockTime, Now now)
     : mLockTime(lockTime), mNow(std::move(now)) {}
 
-LockState LoginThrottle::state(const std::string& login) {
-  std::lock_guard lock(mMutex);
-  const auto it = mEntries.find(folded(login));
-  if (it == mEntries.end() || mNow() >= it->second.lockedUntil)
-    return LockState::Open;
-  return it->second.guessesInLock >= kMaxGuessesInLock ? LockState::Shut : LockState::Locked;
+// A round that is over starts anew with the next guess; rounds over are
+// dropped once there are many.
+LoginThrottle::Round& LoginThrottle::roundOf(const std::string& login, Clock::time_point now) {
+  const auto over = [now](const Round& round) { return isOver(round, now); };
+  auto it = mRounds.find(login);
+  if (it != mRounds.end() && !over(it->second))
+    return it->second;
+  if (it == mRounds.end() && mRounds.size() >= kMaxEntries)
+    std::erase_if(mRounds, [&](const auto& item) { return over(item.second); });
+  Round& round = mRounds[login];
+  round = Round{};
+  round.id = ++mLastRound;
+  round.end = now + mLockTime;
+  return round;
 }
 
-void LoginThrottle::failed(const std::string& login) {
+bool LoginThrottle::isOver(const Round& round, Clock::time_point now) {
+  return now >= round.end && now >= round.lockedUntil;
+}
+
+// Guesses still being verified fill the budget as wrong ones do, until
+// they turn out good.
+bool LoginThrottle::isLocked(const Round& round, Clock::time_point now) const {
+  return now < round.lockedUntil || round.taken >= kMaxFailures;
+}
+
+bool LoginThrottle::isShutFor(const Round& round, const Side* side) {
+  return round.inLock >= kMaxGuessesInLockPerLogin || (side && side->inLock >= kMaxGuessesInLock);
+}
+
+LoginThrottle::Guess LoginThrottle::take(const std::string& login, const std::string& address) {
+  const std::string key = folded(login);
   std::lock_guard lock(mMutex);
   const Clock::time_point now = mNow();
-  if (mEntries.size() >= kMaxEntries)
-    std::erase_if(mEntries, [now](const auto& item) { return now >= item.second.lockedUntil; });
-  Entry& entry = mEntries[folded(login)];
-  if (++entry.failures >= kMaxFailures) {
-    entry.failures = 0;
-    entry.guessesInLock = 0;
-    entry.lockedUntil = now + mLockTime;
+  Round& round = roundOf(key, now);
+  if (isLocked(round, now))
+    return takeInLock(round, key, address);
+  ++round.taken;
+  ++round.sides[address].guesses;
+  return Guess(this, Admission::Verify, Guess::Place::BeforeLock, key, address, round.id);
+}
+
+// An address shut out is not counted again, so it cannot use up the
+// login's budget for the others.
+LoginThrottle::Guess LoginThrottle::takeInLock(Round& round, const std::string& login,
+                                               const std::string& address) {
+  const auto found = round.sides.find(address);
+  const Side* side = found == round.sides.end() ? nullptr : &found->second;
+  if (isShutFor(round, side))
+    return Guess(this, Admission::Refused, Guess::Place::None, login, address, round.id);
+  Side& mine = round.sides[address];
+  ++mine.inLock;
+  ++round.inLock;
+  const Admission admission = mine.guesses == 0 ? Admission::Verify : Admission::RememberedOnly;
+  return Guess(this, admission, Guess::Place::InLock, login, address, round.id);
+}
+
+LockState LoginThrottle::state(const std::string& login, const std::string& address) {
+  std::lock_guard lock(mMutex);
+  const Clock::time_point now = mNow();
+  const auto it = mRounds.find(folded(login));
+  if (it == mRounds.end() || isOver(it->second, now) || !isLocked(it->second, now))
+    return LockState::Open;
+  const Round& round = it->second;
+  const auto side = round.sides.find(address);
+  return isShutFor(round, side == round.sides.end() ? nullptr : &side->second) ? LockState::Shut
+                                                                               : LockState::Locked;
+}
+
+// A guess of a round that is over changes nothing: the round it counted in
+// is gone.
+void LoginThrottle::settle(const Guess& guess, bool wrong) {
+  std::lock_guard lock(mMutex);
+  const auto it = mRounds.find(guess.mLogin);
+  if (it == mRounds.end() || it->second.id != guess.mRound)
+    return;
+  Round& round = it->second;
+  Side& side = round.sides[guess.mAddress];
+  if (guess.mPlace == Guess::Place::InLock) {
+    if (!wrong) {
+      --round.inLock;
+      --side.inLock;
+    }
+    return;
   }
-}
-
-void LoginThrottle::guessedInLock(const std::string& login) {
-  std::lock_guard lock(mMutex);
-  const auto it = mEntries.find(folded(login));
-  if (it != mEntries.end())
-    ++it->second.guessesInLock;
-}
-
-// A good pair during a lock changes nothing: the lock is the guesser's.
-void LoginThrottle::succeeded(const std::string& login) {
-  std::lock_guard lock(mMutex);
-  const auto it = mEntries.find(folded(login));
-  if (it != mEntries.end() && mNow() >= it->second.lockedUntil)
-    mEntries.erase(it);
+  if (!wrong) {
+    --round.taken;
+    --side.guesses;
+  } else if (++round.wrong >= kMaxFailures && round.lockedUntil == Clock::time_point{}) {
+    round.lockedUntil = mNow() + mLockTime;
+  }
 }
 
 } // namespace vornsrv

@@ -4,28 +4,13 @@
 
 namespace vornsrv {
 
-LoginPolicy::LoginPolicy(Store& store, LoginThrottle::Clock::duration lockTime,
-                         LoginThrottle::Now now)
-    : mStore(store), mThrottle(lockTime, std::move(now)) {}
+namespace {
 
-// A login's guesses count as one however it is typed: composed or not, as
-// the store finds it either way, and in any letter case (the throttle).
-LoginResult LoginPolicy::check(const std::string& login, const std::string& password,
-                               bool mayVerify, Store::Snapshot* within) {
-  // No account has an empty login, so there is nothing to guess or lock.
-  const bool counted = !login.empty();
-  const std::string guessed = composedForm(login);
-  const LockState lock = counted ? mThrottle.state(guessed) : LockState::Open;
-  if (lock != LockState::Open)
-    return checkDuringLock(login, password, lock, within);
-  PairCheck pair = mStore.checkPair(login, password, mayVerify, within);
+LoginResult outcomeOf(PairCheck pair) {
   switch (pair.result) {
   case PairResult::Matched:
-    mThrottle.succeeded(guessed);
     return {LoginOutcome::Accepted, std::move(pair.account)};
   case PairResult::Wrong:
-    if (counted)
-      mThrottle.failed(guessed);
     return {LoginOutcome::BadPair, std::nullopt};
   case PairResult::NotVerified:
     break;
@@ -33,19 +18,43 @@ LoginResult LoginPolicy::check(const std::string& login, const std::string& pass
   return {LoginOutcome::Busy, std::nullopt};
 }
 
-// A lock stops guessing, not the owner: a pair verified before still
-// passes, and nothing is verified. Every other attempt counts against the
-// lock, and a few of them shut it for the owner too, so a guesser learns
-// no more during a lock than the lockout lets through outside one.
-LoginResult LoginPolicy::checkDuringLock(const std::string& login, const std::string& password,
-                                         LockState lock, Store::Snapshot* within) {
-  if (lock == LockState::Locked) {
-    PairCheck pair = mStore.checkPair(login, password, false, within);
-    if (pair.result == PairResult::Matched)
-      return {LoginOutcome::Accepted, std::move(pair.account)};
-  }
-  mThrottle.guessedInLock(composedForm(login));
-  return {LoginOutcome::Locked, std::nullopt};
+} // namespace
+
+LoginPolicy::LoginPolicy(Store& store, LoginThrottle::Clock::duration lockTime,
+                         LoginThrottle::Now now)
+    : mStore(store), mThrottle(lockTime, std::move(now)) {}
+
+// A login's guesses count as one however it is typed: composed or not, as
+// the store finds it either way, and in any letter case (the throttle).
+// Each guess is counted before its pair is looked at, so guesses at once
+// cannot get past the count while the first ones are verified.
+LoginResult LoginPolicy::check(const std::string& login, const std::string& password,
+                               bool mayVerify, Store::Snapshot* within,
+                               const std::string& address) {
+  // No account has an empty login, so there is nothing to guess or lock.
+  if (login.empty())
+    return outcomeOf(mStore.checkPair(login, password, mayVerify, within));
+  LoginThrottle::Guess guess = mThrottle.take(composedForm(login), address);
+  return checkCounted(guess, login, password, mayVerify, within);
+}
+
+// During a lock only a remembered pair passes, unverified, unless the
+// address had no part in the guesses that locked the login. A refusal in a
+// lock says locked, whatever the pair.
+LoginResult LoginPolicy::checkCounted(LoginThrottle::Guess& guess, const std::string& login,
+                                      const std::string& password, bool mayVerify,
+                                      Store::Snapshot* within) {
+  using Admission = LoginThrottle::Admission;
+  if (guess.admission() == Admission::Refused)
+    return {LoginOutcome::Locked, std::nullopt};
+  const bool verifies = guess.admission() == Admission::Verify && mayVerify;
+  LoginResult result = outcomeOf(mStore.checkPair(login, password, verifies, within));
+  const bool remembersOnly = guess.admission() == Admission::RememberedOnly;
+  if (result.outcome == LoginOutcome::BadPair || (remembersOnly && !result.account))
+    guess.wrong();
+  if (remembersOnly && !result.account)
+    return {LoginOutcome::Locked, std::nullopt};
+  return result;
 }
 
 } // namespace vornsrv

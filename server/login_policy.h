@@ -32,13 +32,14 @@ public:
 
   // `mayVerify` false: only a remembered pair can be accepted, anything
   // that needs a verification is Busy. The account is read `within` a
-  // request's snapshot when it has one.
+  // request's snapshot when it has one. `address` is the client's: during
+  // a lock, each address has guesses of its own.
   LoginResult check(const std::string& login, const std::string& password, bool mayVerify = true,
-                    Store::Snapshot* within = nullptr);
+                    Store::Snapshot* within = nullptr, const std::string& address = {});
 
 private:
-  LoginResult checkDuringLock(const std::string& login, const std::string& password, LockState lock,
-                              Store::Snapshot* within);
+  LoginResult checkCounted(LoginThrottle::Guess& guess, const std::string& login,
+                           const std::string& password, bool mayVerify, Store::Snapshot* within);
 
   Store& mStore;
   LoginThrottle mThrottle;

@@ -4,6 +4,7 @@
 #include "server/login_cache.h"
 #include "server/passwords.h"
 #include "server/store.h"
+#include "tests/server/raw_http.h"
 #include "tests/server/server_client.h"
 #include "tests/support/reply_texts.h"
 #include "tests/support/temp_dir.h"
@@ -50,6 +51,7 @@ public:
   }
 
   vornsrv::Store& store() { return mStore; }
+  int port() const { return mPort; }
 
   std::string get(const std::string& path) const {
     httplib::Client client("127.0.0.1", mPort);
@@ -189,23 +191,102 @@ TEST(LoginCacheTest, TheRunningServerForgetsAPairWhosePasswordChangedBesideIt) {
   EXPECT_EQ(lines(login("nova")).front(), "Ok");
 }
 
-TEST(LoginThrottleTest, TenWrongPasswordsLockTheLoginForAWhileAndAGoodOneResetsTheCount) {
+// A good pair among the wrong ones gives back its own place in the count
+// and no more: the owner's client sends its pair with every request, and a
+// count it started over would give a guesser beside it guesses without end.
+// The wrong ones of a round that ran out count no longer.
+TEST(LoginThrottleTest, TenWrongPasswordsInALockTimeLockTheLoginAndAGoodPairStartsNothingOver) {
+  using vornsrv::LockState;
   Clock::time_point now = Clock::now();
   vornsrv::LoginThrottle throttle(std::chrono::seconds(60), [&] { return now; });
-  for (int i = 0; i < 9; ++i)
-    throttle.failed("ana");
-  EXPECT_FALSE(throttle.isLocked("ana"));
-  throttle.succeeded("ana");
-  throttle.failed("ana");
-  EXPECT_FALSE(throttle.isLocked("ana")) << "the good login started the count over";
-  for (int i = 0; i < 9; ++i)
-    throttle.failed("ANA");
-  EXPECT_TRUE(throttle.isLocked("ana")) << "letter case is one login";
-  EXPECT_FALSE(throttle.isLocked("bia"));
-  throttle.succeeded("ana");
-  EXPECT_TRUE(throttle.isLocked("ana")) << "a good pair does not lift a lock";
+  const auto wrong = [&](const std::string& login) { throttle.take(login).wrong(); };
+  const auto good = [&](const std::string& login) { (void)throttle.take(login); };
+  for (int i = 0; i < 9; ++i) {
+    wrong("ana");
+    good("ana");
+  }
+  EXPECT_EQ(throttle.state("ana"), LockState::Open);
+  wrong("ANA");
+  EXPECT_EQ(throttle.state("ana"), LockState::Locked) << "letter case is one login";
+  EXPECT_EQ(throttle.state("bia"), LockState::Open);
+  good("ana");
+  EXPECT_EQ(throttle.state("ana"), LockState::Locked) << "a good pair does not lift a lock";
   now += std::chrono::seconds(61);
-  EXPECT_FALSE(throttle.isLocked("ana"));
+  EXPECT_EQ(throttle.state("ana"), LockState::Open);
+  for (int i = 0; i < 9; ++i)
+    wrong("ana");
+  now += std::chrono::seconds(61);
+  wrong("ana");
+  EXPECT_EQ(throttle.state("ana"), LockState::Open) << "the nine ran out with their round";
+}
+
+// Guesses held at once, none verified yet: the budget before the lock,
+// then the address's guesses in the lock, then nothing. An address shut
+// out is counted no more; the login's own budget of guesses in the lock
+// shuts it for every address, and only at its last guess.
+TEST(LoginThrottleTest, ALockShutsAfterExactlyItsBudgetOfGuessesForAnAddressAndForTheLogin) {
+  using vornsrv::LockState;
+  using Admission = vornsrv::LoginThrottle::Admission;
+  using Throttle = vornsrv::LoginThrottle;
+  Clock::time_point now = Clock::now();
+  Throttle throttle(std::chrono::seconds(60), [&] { return now; });
+  std::vector<Throttle::Guess> held;
+  for (int i = 0; i < 40; ++i)
+    held.push_back(throttle.take("ana", "guesser"));
+  const auto admitted = [&](Admission admission) {
+    return std::count_if(held.begin(), held.end(),
+                         [&](const auto& guess) { return guess.admission() == admission; });
+  };
+  EXPECT_EQ(admitted(Admission::Verify), Throttle::kMaxFailures);
+  EXPECT_EQ(admitted(Admission::RememberedOnly), Throttle::kMaxGuessesInLock);
+  for (auto& guess : held)
+    guess.wrong();
+  EXPECT_EQ(throttle.state("ana", "guesser"), LockState::Shut);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(throttle.take("ana", "guesser").admission(), Admission::Refused);
+  int inLock = Throttle::kMaxGuessesInLock;
+  for (int other = 0; inLock < Throttle::kMaxGuessesInLockPerLogin; ++other, ++inLock) {
+    EXPECT_EQ(throttle.state("ana", "owner"), LockState::Locked) << inLock;
+    throttle.take("ana", "other" + std::to_string(other)).wrong();
+  }
+  EXPECT_EQ(throttle.state("ana", "owner"), LockState::Shut);
+  EXPECT_EQ(throttle.take("ana", "owner").admission(), Admission::Refused);
+}
+
+// A client bound to another loopback address is another address to the
+// server.
+std::string loginFromAddress(const InProcessServer& server, const char* source,
+                             const std::string& who, const std::string& password) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &from.sin_addr);
+  timeval timeout{20, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(server.port()));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  RawReply reply;
+  if (::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+      ::connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+      sendAll(sock, "GET " + scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}}) +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"))
+    reply = readUntilClosed(sock);
+  ::close(sock);
+  const size_t body = reply.bytes.find("\r\n\r\n");
+  return body == std::string::npos ? "no reply" : reply.bytes.substr(body + 4);
+}
+
+TEST(LoginThrottleTest, AGuesserAtOneAddressLeavesTheOwnerAtAnotherLoggingIn) {
+  InProcessServer server;
+  server.store().addAccount("ana", "segredo");
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(loginFromAddress(server, "127.0.0.2", "ana", "errada"), kBadLogin) << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(loginFromAddress(server, "127.0.0.2", "ana", "errada"), kLocked) << i;
+  EXPECT_EQ(loginFromAddress(server, "127.0.0.2", "ana", "segredo"), kLocked);
+  EXPECT_EQ(lines(server.login("ana", "segredo")).front(), "Ok") << "from 127.0.0.1";
 }
 
 // The server runs in this process, so the verifications it spends are

@@ -7,7 +7,9 @@
 #include "tests/server/password_gate.h"
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <latch>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -28,6 +30,9 @@ protected:
 
   LoginOutcome check(const std::string& password, bool mayVerify = true) {
     return policy.check("ana", password, mayVerify).outcome;
+  }
+  LoginOutcome checkFrom(const std::string& address, const std::string& password) {
+    return policy.check("ana", password, true, nullptr, address).outcome;
   }
   void lock() {
     for (int i = 0;
@@ -122,6 +127,67 @@ TEST_F(LoginPolicyTest, TheRightPasswordNotRememberedIsRefusedDuringALockUnverif
   now += kLockTime;
   EXPECT_EQ(check("segredo"), LoginOutcome::Accepted);
   EXPECT_EQ(verificationsSince(before), 1u);
+}
+
+constexpr int kBudget = vornsrv::LoginThrottle::kMaxFailures;
+const std::string kOwnerAddress = "192.0.2.1";
+const std::string kGuesserAddress = "198.51.100.7";
+
+// Each guess is counted before it is verified, so guesses that arrive
+// together cannot all pass the count while the first ones are verified.
+TEST_F(LoginPolicyTest, FortyWrongPasswordsAtOnceGetNoMoreThanTheBudgetVerified) {
+  constexpr int kGuessers = 40;
+  std::vector<LoginOutcome> outcomes(kGuessers);
+  std::latch start(kGuessers);
+  const unsigned long before = vornsrv::verificationCount();
+  {
+    std::vector<std::jthread> guessers;
+    for (int g = 0; g < kGuessers; ++g)
+      guessers.emplace_back([&, g] {
+        start.arrive_and_wait();
+        outcomes[g] = checkFrom(kGuesserAddress, "palpite" + std::to_string(g));
+      });
+  }
+  const auto answered = [&](LoginOutcome outcome) {
+    return std::count(outcomes.begin(), outcomes.end(), outcome);
+  };
+  const auto verified = verificationsSince(before);
+  EXPECT_LE(verified, static_cast<unsigned long>(kBudget));
+  EXPECT_EQ(answered(LoginOutcome::BadPair), static_cast<long>(verified));
+  EXPECT_EQ(answered(LoginOutcome::BadPair) + answered(LoginOutcome::Locked) +
+                answered(LoginOutcome::Busy),
+            kGuessers);
+}
+
+// The owner's client sends its pair with every request: were a good pair
+// to start the count over, a guesser beside it would never be locked.
+TEST_F(LoginPolicyTest, TheOwnersPairBesideAGuesserGivesTheGuesserNoFurtherGuesses) {
+  ASSERT_EQ(checkFrom(kOwnerAddress, "segredo"), LoginOutcome::Accepted);
+  const unsigned long before = vornsrv::verificationCount();
+  int refusedAsWrong = 0;
+  for (int i = 0; i < 3 * kBudget; ++i) {
+    EXPECT_EQ(checkFrom(kOwnerAddress, "segredo"), LoginOutcome::Accepted) << i;
+    refusedAsWrong +=
+        checkFrom(kGuesserAddress, "palpite" + std::to_string(i)) == LoginOutcome::BadPair;
+  }
+  EXPECT_EQ(refusedAsWrong, kBudget);
+  EXPECT_EQ(verificationsSince(before), static_cast<unsigned long>(kBudget));
+}
+
+// After a restart nobody is remembered: a guesser that keeps the login
+// locked must still leave the owner, elsewhere, a verification.
+TEST_F(LoginPolicyTest, AGuesserAtOneAddressShutsNoOtherAddressOut) {
+  for (int i = 0; i < kBudget; ++i)
+    ASSERT_EQ(checkFrom(kGuesserAddress, "palpite" + std::to_string(i)), LoginOutcome::BadPair);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(checkFrom(kGuesserAddress, "outro" + std::to_string(i)), LoginOutcome::Locked);
+  EXPECT_EQ(checkFrom(kGuesserAddress, "segredo"), LoginOutcome::Locked);
+  const unsigned long before = vornsrv::verificationCount();
+  EXPECT_EQ(checkFrom(kOwnerAddress, "segredo"), LoginOutcome::Accepted);
+  EXPECT_EQ(verificationsSince(before), 1u) << "verified during the lock";
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(checkFrom(kOwnerAddress, "segredo"), LoginOutcome::Accepted) << i;
+  EXPECT_EQ(checkFrom(kGuesserAddress, "segredo"), LoginOutcome::Locked);
 }
 
 TEST(PasswordGateTest, PastTheTurnsAndTheWaitingBoundPasswordWorkIsDeclinedUntilFree) {
