@@ -5,7 +5,10 @@
 #include <memory>
 #include <stdexcept>
 #include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/uset.h>
 #include <unicode/uspoof.h>
 
@@ -50,7 +53,7 @@ const USpoofChecker& loginChecker() {
   return *checker;
 }
 
-std::string skeletonOf(const std::string& text) {
+std::string icuSkeletonOf(const std::string& text) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t size = uspoof_getSkeletonUTF8(
       &loginChecker(), 0, text.data(), static_cast<int32_t>(text.size()), nullptr, 0, &status);
@@ -61,6 +64,57 @@ std::string skeletonOf(const std::string& text) {
   uspoof_getSkeletonUTF8(&loginChecker(), 0, text.data(), static_cast<int32_t>(text.size()),
                          skeleton.data(), size, &status);
   return U_SUCCESS(status) ? skeleton : text;
+}
+
+bool isWidthVariant(UChar32 c) {
+  const auto type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+  return type == U_DT_WIDE || type == U_DT_NARROW;
+}
+
+// Full-width and half-width forms as the letters they are: "ｏｂ" is "ob"
+// drawn wider, which Unicode's confusable list leaves out.
+icu::UnicodeString widthFolded(const icu::UnicodeString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  icu::UnicodeString folded;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    icu::UnicodeString narrow;
+    if (U_SUCCESS(status) && isWidthVariant(c) && nfkc->getDecomposition(c, narrow))
+      folded += narrow;
+    else
+      folded += c;
+  }
+  return folded;
+}
+
+// A dot above on a letter that has its own dot (i, j and their kin) shows
+// as nothing: "i" + U+0307 is drawn as "i". The skeleton is decomposed, so
+// such dots follow their letter there.
+icu::UnicodeString hiddenDotsDropped(const icu::UnicodeString& text) {
+  constexpr UChar32 kDotAbove = 0x0307;
+  icu::UnicodeString kept;
+  bool dotted = false;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    if (c == kDotAbove && dotted)
+      continue;
+    dotted = u_hasBinaryProperty(c, UCHAR_SOFT_DOTTED);
+    kept += c;
+  }
+  return kept;
+}
+
+std::string skeletonOf(const std::string& text) {
+  const auto unicode = icu::UnicodeString::fromUTF8(text);
+  std::string same;
+  if (unicode.toUTF8String(same) != text)
+    return text; // not valid UTF-8: alike only to itself
+  std::string narrow;
+  widthFolded(unicode).toUTF8String(narrow);
+  std::string skeleton;
+  hiddenDotsDropped(icu::UnicodeString::fromUTF8(icuSkeletonOf(narrow))).toUTF8String(skeleton);
+  return skeleton;
 }
 
 std::string caseFolded(const std::string& text) {

@@ -91,16 +91,18 @@ TEST_F(NamesTest, EachKindOfBadNameGetsItsText) {
   EXPECT_FALSE(server.store().adventure("pags"));
 }
 
-const std::string kZeroWidth = "\xE2\x80\x8B";   // U+200B
-const std::string kNoBreak = "\xC2\xA0";         // U+00A0
-const std::string kSoftHyphen = "\xC2\xAD";      // U+00AD
-const std::string kIdeographic = "\xE3\x80\x80"; // U+3000
-const std::string kAcute = "\xCC\x81";           // U+0301, combining
-const std::string kTilde = "\xCC\x83";           // U+0303, combining
-const std::string kCyrillicA = "\xD0\xB0";       // U+0430
-const std::string kCyrillicO = "\xD0\xBE";       // U+043E
-const std::string kCyrillicEs = "\xD1\x81";      // U+0441
-const std::string kCyrillicIe = "\xD0\xB5";      // U+0435
+const std::string kZeroWidth = "\xE2\x80\x8B";               // U+200B
+const std::string kNoBreak = "\xC2\xA0";                     // U+00A0
+const std::string kSoftHyphen = "\xC2\xAD";                  // U+00AD
+const std::string kIdeographic = "\xE3\x80\x80";             // U+3000
+const std::string kAcute = "\xCC\x81";                       // U+0301, combining
+const std::string kTilde = "\xCC\x83";                       // U+0303, combining
+const std::string kCyrillicA = "\xD0\xB0";                   // U+0430
+const std::string kCyrillicO = "\xD0\xBE";                   // U+043E
+const std::string kCyrillicEs = "\xD1\x81";                  // U+0441
+const std::string kCyrillicIe = "\xD0\xB5";                  // U+0435
+const std::string kDotAbove = "\xCC\x87";                    // U+0307, combining
+const std::string kFullWidthOb = "\xEF\xBD\x8F\xEF\xBD\x82"; // U+FF4F U+FF42
 
 const char* const kInvisibleLogin =
     "Login inválido! Ele não pode ter caracteres invisíveis, de formatação nem espaços especiais.";
@@ -120,6 +122,8 @@ TEST_F(NamesTest, LookAlikeAndInvisibleNamesAreRefusedWithTheirText) {
   server.account("zoé", "z1");
   server.account("alice", "a1");
   server.account("ace", "c1");
+  server.account("admin", "d1");
+  server.account("john", "j1");
   server.store().putScript("cas", "salão", "x");
   const auto newObject = [&](const std::string& name) {
     return server.get("scpNwObj.php", "ana", "&Pfx=cas" + AuthoringServer::pair("Nome", name));
@@ -138,6 +142,9 @@ TEST_F(NamesTest, LookAlikeAndInvisibleNamesAreRefusedWithTheirText) {
       {"full-width", "\xEF\xBD\x9A\xEF\xBD\x8F\xEF\xBD\x85", kMixedLogin},
       {"zero-width space alone", kZeroWidth, kInvisibleLogin},
       {"no-break space alone", kNoBreak, kInvisibleLogin},
+      {"dot above on i", "admi" + kDotAbove + "n", kLoginTaken},
+      {"dot above on i, again", "ali" + kDotAbove + "ce", kLoginTaken},
+      {"dot above on j", "j" + kDotAbove + "ohn", kLoginTaken},
   };
   for (const auto& c : signUps)
     EXPECT_EQ(newAccount(c.value), c.reply) << c.label;
@@ -149,11 +156,16 @@ TEST_F(NamesTest, LookAlikeAndInvisibleNamesAreRefusedWithTheirText) {
       {"ideographic space", "ob" + kIdeographic + "1", kInvisibleObject},
       {"decomposed", "cafe" + kAcute, kObjectTaken},
       {"Cyrillic o", kCyrillicO + "b 1", kObjectTaken},
+      {"full-width", kFullWidthOb + " 1", kObjectTaken},
+      {"full-width, digit too", kFullWidthOb + "_\xEF\xBC\x91", kObjectTaken},
+      {"dot above on i", "cafi" + kDotAbove, "Ok"},
+      {"dot above on i, beside it", "cafi", kObjectTaken},
       {"underscore alone", "_", "Nome de objeto inválido!"},
   };
   for (const auto& c : objects)
     EXPECT_EQ(newObject(c.value), c.reply) << c.label;
-  EXPECT_EQ(server.store().objectNames("cas"), (std::vector<std::string>{"café", "ob_1"}));
+  EXPECT_EQ(server.store().objectNames("cas"),
+            (std::vector<std::string>{"cafi" + kDotAbove, "café", "ob_1"}));
 
   const Case scripts[] = {
       {"blank alone", " ", "Defina um nome para o script!"},
@@ -183,6 +195,39 @@ TEST_F(NamesTest, LookAlikeAndInvisibleNamesAreRefusedWithTheirText) {
               c.reply)
         << c.label;
   EXPECT_FALSE(server.store().adventure("nova"));
+}
+
+// Letters or marks by their category, nothing on the screen: a name with
+// one would show as the name without it.
+TEST_F(NamesTest, ADefaultIgnorableCharacterInANewNameIsRefused) {
+  const struct {
+    const char* label;
+    std::string character;
+  } ignorables[] = {
+      {"Hangul filler U+3164", "\xE3\x85\xA4"},
+      {"Hangul choseong filler U+115F", "\xE1\x85\x9F"},
+      {"Hangul jungseong filler U+1160", "\xE1\x85\xA0"},
+      {"half-width Hangul filler U+FFA0", "\xEF\xBE\xA0"},
+      {"variation selector U+FE00", "\xEF\xB8\x80"},
+      {"variation selector U+FE0F", "\xEF\xB8\x8F"},
+      {"variation selector U+E0100", "\xF3\xA0\x84\x80"},
+      {"variation selector U+E01EF", "\xF3\xA0\x87\xAF"},
+  };
+  const std::string pfx = "&Pfx=cas";
+  for (const auto& c : ignorables) {
+    EXPECT_EQ(newAccount("bia" + c.character), kInvisibleLogin) << c.label;
+    EXPECT_EQ(
+        server.get("scpNwObj.php", "ana", pfx + AuthoringServer::pair("Nome", "ob" + c.character)),
+        kInvisibleObject)
+        << c.label;
+    EXPECT_EQ(
+        server.get("mobNwScp.php", "ana", pfx + AuthoringServer::pair("Scp", c.character + "sala")),
+        kInvisibleScript)
+        << c.label;
+  }
+  EXPECT_FALSE(server.store().account("bia"));
+  EXPECT_TRUE(server.store().objectNames("cas").empty());
+  EXPECT_TRUE(server.store().scriptNames("cas").empty());
 }
 
 // New names are kept composed, however they were typed.
