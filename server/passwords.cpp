@@ -1,9 +1,13 @@
 #include "server/passwords.h"
 
+#include "server/password_threads.h"
+
 #include <atomic>
+#include <sched.h>
 #include <semaphore>
 #include <sodium.h>
 #include <stdexcept>
+#include <thread>
 
 namespace vornsrv {
 
@@ -15,10 +19,10 @@ namespace {
 constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-constexpr std::ptrdiff_t kMaxAtOnce = PasswordTurn::kMaxAtOnce;
+constexpr std::ptrdiff_t kMostAtOnce = PasswordTurn::kMostAtOnce;
 
-std::counting_semaphore<kMaxAtOnce>& gate() {
-  static std::counting_semaphore<kMaxAtOnce> semaphore(kMaxAtOnce);
+std::counting_semaphore<kMostAtOnce>& gate() {
+  static std::counting_semaphore<kMostAtOnce> semaphore(PasswordTurn::maxAtOnce());
   return semaphore;
 }
 
@@ -35,12 +39,36 @@ void initSodium() {
 std::string hashWithoutTurn(const std::string& password) {
   initSodium();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(out, password.data(), password.size(), kOpsLimit, kMemLimit) != 0)
+  int made = -1;
+  passwordThreads().run([&] {
+    made = crypto_pwhash_str(out, password.data(), password.size(), kOpsLimit, kMemLimit);
+  });
+  if (made != 0)
     throw std::runtime_error("out of memory while hashing a password");
   return out;
 }
 
+// The cores this process may run on, which a container or taskset may
+// make fewer than the machine's.
+unsigned usableCores() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
+    return static_cast<unsigned>(CPU_COUNT(&cores));
+  return std::thread::hardware_concurrency();
+}
+
 } // namespace
+
+int PasswordTurn::maxAtOnce() {
+  static const int count = PasswordThreads::countFor(usableCores(), kMostAtOnce);
+  return count;
+}
+
+// Never destroyed: a worker may still wait on it while the process ends.
+PasswordThreads& passwordThreads() {
+  static PasswordThreads* const threads = new PasswordThreads(PasswordTurn::maxAtOnce());
+  return *threads;
+}
 
 std::optional<PasswordTurn> PasswordTurn::take() {
   if (!gate().try_acquire()) {
@@ -82,7 +110,11 @@ std::string hashPassword(const std::string& password) {
 bool verifyPassword(const std::string& hash, const std::string& password, const PasswordTurn&) {
   initSodium();
   ++gVerifications;
-  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+  bool matches = false;
+  passwordThreads().run([&] {
+    matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+  });
+  return matches;
 }
 
 bool needsRehash(const std::string& hash) {

@@ -9,14 +9,20 @@ namespace vornsrv {
 // A turn at the password work: each hash or verification holds 64 MiB for
 // tens of milliseconds, so a few run at once and a few more wait; past
 // those a request is answered busy at once instead of holding its worker
-// in the queue. Sign-ups, rehashes and verifications share the one gate.
+// in the queue. Sign-ups, rehashes and verifications share the one gate,
+// and run on the password threads, one for each turn, while the worker
+// that holds the turn waits.
 class PasswordTurn {
 public:
   // Each holds 64 MiB while it runs.
-  static constexpr int kMaxAtOnce = 4;
+  static constexpr int kMostAtOnce = 4;
   // A waiting turn holds a worker; past this many waiting, a further one is
   // declined, so password work cannot take every worker.
-  static constexpr int kMaxWaiting = 2 * kMaxAtOnce;
+  static constexpr int kMaxWaiting = 2 * kMostAtOnce;
+
+  // kMostAtOnce, or fewer where the machine has too few cores to leave
+  // one to the rest.
+  static int maxAtOnce();
 
   // A turn, after waiting behind the ones that run; nothing when too many
   // wait already.
@@ -39,6 +45,10 @@ class PasswordWorkDeclined : public std::runtime_error {
 public:
   PasswordWorkDeclined() : std::runtime_error("too much password work waiting") {}
 };
+
+// Where the password work runs (PasswordTurn::maxAtOnce() threads).
+class PasswordThreads;
+PasswordThreads& passwordThreads();
 
 // Argon2id hash in libsodium's self-describing text form, at its
 // interactive limits.

@@ -12,7 +12,7 @@ namespace test_support {
 class FullPasswordGate {
 public:
   FullPasswordGate() {
-    for (int i = 0; i < vornsrv::PasswordTurn::kMaxAtOnce; ++i)
+    for (int i = 0; i < vornsrv::PasswordTurn::maxAtOnce(); ++i)
       mHeld.push_back(std::move(*vornsrv::PasswordTurn::take()));
     for (int i = 0; i < vornsrv::PasswordTurn::kMaxWaiting; ++i)
       mWaiting.emplace_back([] { vornsrv::PasswordTurn::take(); });
