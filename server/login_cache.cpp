@@ -92,17 +92,21 @@ void LoginThrottle::Guess::wrong() {
 }
 
 LoginThrottle::LoginThrottle(Clock::duration lockTime, Now now)
-    : mLockTime(lockTime), mNow(std::move(now)) {}
+    : mLockTime(lockTime), mNow(std::move(now)), mSweepAt(kMaxEntries) {}
 
 // A round that is over starts anew with the next guess; rounds over are
-// dropped once there are many.
+// dropped once there are many, and again only once there are twice as
+// many left, so a crowd of rounds that still count is not swept through
+// at every guess.
 LoginThrottle::Round& LoginThrottle::roundOf(const std::string& login, Clock::time_point now) {
   const auto over = [now](const Round& round) { return isOver(round, now); };
   auto it = mRounds.find(login);
   if (it != mRounds.end() && !over(it->second))
     return it->second;
-  if (it == mRounds.end() && mRounds.size() >= kMaxEntries)
+  if (it == mRounds.end() && mRounds.size() >= mSweepAt) {
     std::erase_if(mRounds, [&](const auto& item) { return over(item.second); });
+    mSweepAt = std::max(kMaxEntries, 2 * mRounds.size());
+  }
   Round& round = mRounds[login];
   round = Round{};
   round.id = ++mLastRound;
@@ -179,12 +183,16 @@ void LoginThrottle::settle(const Guess& guess, bool wrong) {
     }
     return;
   }
-  if (!wrong) {
-    --round.taken;
-    --side.guesses;
-  } else if (++round.wrong >= kMaxFailures && round.lockedUntil == Clock::time_point{}) {
-    round.lockedUntil = mNow() + mLockTime;
+  if (wrong) {
+    if (++round.wrong >= kMaxFailures && round.lockedUntil == Clock::time_point{})
+      round.lockedUntil = mNow() + mLockTime;
+    return;
   }
+  --round.taken;
+  --side.guesses;
+  // A round of good pairs and busy answers alone holds nothing to keep.
+  if (round.taken == 0 && round.inLock == 0)
+    mRounds.erase(it);
 }
 
 } // namespace vornsrv

@@ -130,6 +130,7 @@ private:
   Now mNow;
   std::mutex mMutex;
   std::unordered_map<std::string, Round> mRounds;
+  size_t mSweepAt; // rounds at which the next sweep is due
   uint64_t mLastRound = 0;
 };
 
