@@ -34,7 +34,7 @@ TEST(PasswordThreadsTest, WorkRunsElsewhereAtTheLowestPriorityAndNoMoreAtOnceTha
           }
           elsewhere += ::gettid() != caller;
           lowered += ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())) == 19 &&
-                     ::sched_getscheduler(0) == SCHED_BATCH;
+                     ::sched_getscheduler(0) == SCHED_IDLE;
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
           --running;
         });
