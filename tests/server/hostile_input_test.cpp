@@ -89,16 +89,18 @@ TEST_P(EveryScriptChecksTheLoginPair, InItsSlice) {
     const auto& endpoint = scripts[i];
     const std::string path = "/vornnc/fkolm/" + endpoint.name;
     const std::string keys = "&Pfx=abc&Scp=inicio&Adv=Minha_aventura&Arq=x.png&Nome=x";
-    EXPECT_EQ(get(server, path + "?Login=ana&Senha=a2" + keys).body, "Login ou senha inválidos!")
+    // Each script's wrong pairs are a login's of its own, so the slice
+    // never reaches the lockout, which a good login does not start over.
+    const std::string login = "ana" + std::to_string(i);
+    server.addAccount(login, "a1");
+    EXPECT_EQ(get(server, path + "?Login=" + login + "&Senha=a2" + keys).body,
+              "Login ou senha inválidos!")
         << endpoint.name;
-    EXPECT_EQ(get(server, path + "?Login=ana" + keys).body, "Login ou senha inválidos!")
+    EXPECT_EQ(get(server, path + "?Login=" + login + keys).body, "Login ou senha inválidos!")
         << endpoint.name;
     const bool free = endpoint.name == "scpVrs.php" || endpoint.name == "scpOut.php";
     EXPECT_EQ(get(server, path + "?" + keys.substr(1)).body == "Login ou senha inválidos!", !free)
         << endpoint.name;
-    // A good login starts the count of wrong passwords over, so the table
-    // never reaches the lockout.
-    EXPECT_EQ(lines(get(server, "/vornnc/fkolm/scpLog.php?Login=ana&Senha=a1").body).front(), "Ok");
   }
 }
 
