@@ -121,7 +121,7 @@ bool LoginThrottle::isOver(const Round& round, Clock::time_point now) {
 // Guesses still being verified fill the budget as wrong ones do, until
 // they turn out good.
 bool LoginThrottle::isLocked(const Round& round, Clock::time_point now) const {
-  return now < round.lockedUntil || round.taken >= kMaxFailures;
+  return now < round.lockedUntil;
 }
 
 bool LoginThrottle::isShutFor(const Round& round, const Side* side) {
@@ -135,6 +135,10 @@ LoginThrottle::Guess LoginThrottle::take(const std::string& login, const std::st
   Round& round = roundOf(key, now);
   if (isLocked(round, now))
     return takeInLock(round, key, address);
+  // Places held by guesses still being verified lock nothing: the owner's
+  // own requests at once may hold them all. A guess past them waits.
+  if (round.taken >= kMaxFailures)
+    return Guess(this, Admission::Wait, Guess::Place::None, key, address, round.id);
   ++round.taken;
   ++round.sides[address].guesses;
   return Guess(this, Admission::Verify, Guess::Place::BeforeLock, key, address, round.id);

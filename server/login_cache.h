@@ -70,6 +70,8 @@ public:
     Verify,         // the pair may be verified
     RememberedOnly, // during a lock: only a remembered pair passes
     Refused,        // the lock is shut: nothing is looked at
+    Wait,           // every place is held by a guess still verified: only a
+                    // remembered pair passes, and nothing is counted
   };
 
   // A guess's place in the count. It stays counted once marked wrong;

@@ -47,6 +47,12 @@ LoginResult LoginPolicy::checkCounted(LoginThrottle::Guess& guess, const std::st
   using Admission = LoginThrottle::Admission;
   if (guess.admission() == Admission::Refused)
     return {LoginOutcome::Locked, std::nullopt};
+  if (guess.admission() == Admission::Wait) {
+    LoginResult result = outcomeOf(mStore.checkPair(login, password, false, within));
+    if (result.account)
+      return result;
+    return {LoginOutcome::Busy, std::nullopt};
+  }
   const bool verifies = guess.admission() == Admission::Verify && mayVerify;
   LoginResult result = outcomeOf(mStore.checkPair(login, password, verifies, within));
   const bool remembersOnly = guess.admission() == Admission::RememberedOnly;

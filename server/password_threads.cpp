@@ -1,7 +1,6 @@
 #include "server/password_threads.h"
 
 #include <algorithm>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,16 +8,16 @@ namespace vornsrv {
 
 namespace {
 
-// Both are allowed to any thread: a thread may always lower its own
-// priority. SCHED_IDLE runs the work on time no other thread wants, which
-// kept the version query's 95th percentile under a flood at a third of
-// what the lowest nice value alone did; the nice value stays for where
-// the policy is refused. Where both are, the work still runs, only sooner.
+constexpr int kPasswordNice = 10;
+
+// A thread may always lower its own priority. A nice value well below the
+// rest's lets the threads that read and write sockets take a core from a
+// verification whenever they want one, yet still leaves the verification
+// its share of a machine busy with other work; the lowest policy
+// (SCHED_IDLE) would give it next to nothing there, and every login would
+// wait as long as the machine stays busy.
 void lowerOwnPriority() {
-  sched_param param{};
-  param.sched_priority = 0;
-  ::sched_setscheduler(0, SCHED_IDLE, &param);
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kPasswordNice);
 }
 
 } // namespace

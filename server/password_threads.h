@@ -10,12 +10,11 @@
 
 namespace vornsrv {
 
-// Threads of their own for the password work, each at the lowest priority
-// a thread may give itself (SCHED_IDLE): an Argon2id verification takes a core for tens
-// of milliseconds, and many of them at once would take the cores the
-// threads that read and write sockets need. The scheduler runs them only
-// on time the rest leaves, so a flood of wrong passwords slows the logins,
-// not every other request.
+// Threads of their own for the password work, fewer than the cores and at
+// a lower priority than the rest: an Argon2id verification takes a core for
+// tens of milliseconds, and many of them at once would take the cores the
+// threads that read and write sockets need. So a flood of wrong passwords
+// slows the logins, not every other request.
 class PasswordThreads {
 public:
   explicit PasswordThreads(int threads);

@@ -136,7 +136,7 @@ TEST_F(CrowdTest, TrickledBodiesFromAnAccount) {
     if (reply.bytes.empty())
       ++cutOff;
     else
-      EXPECT_TRUE(reply.bytes.ends_with("\r\n\r\nServidor ocupado, tente de novo!"));
+      EXPECT_TRUE(reply.bytes.ends_with("\r\n\r\nServidor ocupado, tente de novo!")) << reply.bytes;
   }
   EXPECT_GT(cutOff, 0);
   EXPECT_LE(cutOff, 4);

@@ -159,6 +159,27 @@ TEST_F(LoginPolicyTest, FortyWrongPasswordsAtOnceGetNoMoreThanTheBudgetVerified)
             kGuessers);
 }
 
+// The owner's requests at once, its pair not yet remembered, hold every
+// place of the count while the first ones are verified: past them a
+// request waits (busy), and none is counted as a guess or locks the login.
+TEST_F(LoginPolicyTest, TheOwnersRequestsAtOnceLockNothing) {
+  constexpr int kRequests = 40;
+  std::vector<LoginOutcome> outcomes(kRequests);
+  std::latch start(kRequests);
+  {
+    std::vector<std::jthread> requests;
+    for (int r = 0; r < kRequests; ++r)
+      requests.emplace_back([&, r] {
+        start.arrive_and_wait();
+        outcomes[r] = checkFrom(kOwnerAddress, "segredo");
+      });
+  }
+  for (int r = 0; r < kRequests; ++r)
+    EXPECT_TRUE(outcomes[r] == LoginOutcome::Accepted || outcomes[r] == LoginOutcome::Busy) << r;
+  EXPECT_EQ(checkFrom(kOwnerAddress, "errada"), LoginOutcome::BadPair);
+  EXPECT_EQ(checkFrom(kOwnerAddress, "segredo"), LoginOutcome::Accepted);
+}
+
 // The owner's client sends its pair with every request: were a good pair
 // to start the count over, a guesser beside it would never be locked.
 TEST_F(LoginPolicyTest, TheOwnersPairBesideAGuesserGivesTheGuesserNoFurtherGuesses) {
