@@ -220,10 +220,11 @@ TEST(LoginThrottleTest, TenWrongPasswordsInALockTimeLockTheLoginAndAGoodPairStar
   EXPECT_EQ(throttle.state("ana"), LockState::Open) << "the nine ran out with their round";
 }
 
-// Guesses held at once, none verified yet: the budget before the lock,
-// then the address's guesses in the lock, then nothing. An address shut
-// out is counted no more; the login's own budget of guesses in the lock
-// shuts it for every address, and only at its last guess.
+// Guesses held at once, none verified yet: the budget before the lock, and
+// past it guesses that wait and count nothing; then the address's guesses
+// in the lock, then nothing. An address shut out is counted no more; the
+// login's own budget of guesses in the lock shuts it for every address,
+// and only at its last guess.
 TEST(LoginThrottleTest, ALockShutsAfterExactlyItsBudgetOfGuessesForAnAddressAndForTheLogin) {
   using vornsrv::LockState;
   using Admission = vornsrv::LoginThrottle::Admission;
@@ -238,9 +239,15 @@ TEST(LoginThrottleTest, ALockShutsAfterExactlyItsBudgetOfGuessesForAnAddressAndF
                          [&](const auto& guess) { return guess.admission() == admission; });
   };
   EXPECT_EQ(admitted(Admission::Verify), Throttle::kMaxFailures);
-  EXPECT_EQ(admitted(Admission::RememberedOnly), Throttle::kMaxGuessesInLock);
+  EXPECT_EQ(admitted(Admission::Wait), 40 - Throttle::kMaxFailures);
   for (auto& guess : held)
     guess.wrong();
+  EXPECT_EQ(throttle.state("ana", "guesser"), LockState::Locked);
+  for (int i = 0; i < Throttle::kMaxGuessesInLock; ++i) {
+    Throttle::Guess inLock = throttle.take("ana", "guesser");
+    EXPECT_EQ(inLock.admission(), Admission::RememberedOnly) << i;
+    inLock.wrong();
+  }
   EXPECT_EQ(throttle.state("ana", "guesser"), LockState::Shut);
   for (int i = 0; i < 50; ++i)
     EXPECT_EQ(throttle.take("ana", "guesser").admission(), Admission::Refused);
