@@ -18,8 +18,8 @@
 // the peak of and 10 s after those crowds.
 //   login_load [total requests per round, default 20000] [attack scale, default 1]
 // The attack scale multiplies every crowd (0.1: a tenth; 0: no attacks).
-#include "server/http_server.h"
-#include "server/store.h"
+#include "server/endpoints/http_server.h"
+#include "server/store/store.h"
 #include "tests/server/raw_http.h"
 
 #include "bench_support.h"

@@ -1,7 +1,7 @@
 // The server's multipart/form-data reader. Whatever the body, it must not
 // crash, and every part it finds must lie inside the body and carry the
 // name it is filed under.
-#include "server/multipart.h"
+#include "server/http/multipart.h"
 
 #include "fuzz_require.h"
 

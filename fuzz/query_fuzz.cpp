@@ -1,7 +1,7 @@
 // The server's query parser and its value decoding. None may crash or
 // raise; decoding never makes a text longer, the pairs never hold more bytes
 // than the query, and decoding what the server encodes gives back the text.
-#include "server/query.h"
+#include "server/http/query.h"
 
 #include "fuzz_require.h"
 

@@ -13,6 +13,15 @@ rules=(
   "client: client platform resources script_words updater/core"
   "updater/core: updater/core"
   "updater: updater platform resources"
+  # The server by layers: HTTP knows nothing of what it carries, the store
+  # and the accounts nothing of the endpoints that use them.
+  "server/http: server/http"
+  "server/store: server/store server/accounts"
+  "server/accounts: server/accounts server/store"
+  "server/endpoints: server/endpoints server/http server/store server/accounts server/pages"
+  "server/pages: server/pages server/endpoints server/http server/store server/accounts script_words"
+  "server/seed: server/seed server/store server/accounts server/pages"
+  "server/release: server/release server/store updater/core"
   "server: server script_words updater/core"
   "script_words: script_words"
   "platform/core: platform/core"

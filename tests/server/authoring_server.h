@@ -2,8 +2,8 @@
 
 // The requests the authoring client sends, with the login pair filled in,
 // on top of the real server fixture.
-#include "server/query.h"
-#include "server/store.h"
+#include "server/http/query.h"
+#include "server/store/store.h"
 #include "tests/server/server_client.h"
 #include "tests/support/vornsrv_process.h"
 

@@ -1,5 +1,5 @@
 // The vornsrv command line.
-#include "server/store.h"
+#include "server/store/store.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vornsrv_process.h"
 #include "updater/core/release_signature.h"

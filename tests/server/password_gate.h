@@ -2,7 +2,7 @@
 
 // Every turn at the password work held, and as many waiting for one as
 // may: the next hash or verification is declined, not queued.
-#include "server/passwords.h"
+#include "server/accounts/passwords.h"
 
 #include <thread>
 #include <vector>

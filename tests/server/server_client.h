@@ -1,7 +1,7 @@
 #pragma once
 
 // Small HTTP helpers for driving a VornsrvProcess from the server tests.
-#include "server/query.h"
+#include "server/http/query.h"
 #include "tests/support/vornsrv_process.h"
 
 #include <arpa/inet.h>

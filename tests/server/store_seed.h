@@ -2,7 +2,7 @@
 
 // The smallest store most server tests start from: ana's account and her
 // adventure "cas".
-#include "server/store.h"
+#include "server/store/store.h"
 
 namespace server_test {
 

@@ -1,6 +1,6 @@
 #include "tests/support/vornsrv_process.h"
 
-#include "server/files.h"
+#include "server/store/files.h"
 
 #include <cerrno>
 #include <chrono>

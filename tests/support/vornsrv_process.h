@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/store.h"
+#include "server/store/store.h"
 #include "tests/support/temp_dir.h"
 
 #include <memory>

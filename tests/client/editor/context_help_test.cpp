@@ -3,7 +3,7 @@
 #include "client/editor/Unit4.h"
 #include "client/main/Unit1.h"
 #include "client/main/Unit3.h"
-#include "server/demo_seed.h"
+#include "server/seed/demo_seed.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/vornsrv_process.h"
 #include "tests/support/wait.h"

@@ -8,7 +8,7 @@
 #include "client/main/window_places.h"
 #include "client/mapmaker/Unit6.h"
 #include "client/tools/Unit2.h"
-#include "server/store_tools.h"
+#include "server/store/store_tools.h"
 #include "tests/client/client_fixture.h"
 #include "tests/support/capture_server.h"
 #include "tests/support/vornsrv_process.h"
