@@ -4,11 +4,11 @@
 //   vornsrv set --data DIR KEY VALUE
 //   vornsrv seed-demo --data DIR --login L
 //   vornsrv sign --data DIR NAME
+#include "server/endpoints/http_server.h"
+#include "server/release/release_signing.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/files.h"
-#include "server/endpoints/http_server.h"
 #include "server/store/layout.h"
-#include "server/release/release_signing.h"
 #include "server/store/store.h"
 
 #include <csignal>

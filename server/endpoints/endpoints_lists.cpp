@@ -3,9 +3,9 @@
 // adventure's data.
 #include "server/endpoints/endpoints.h"
 
+#include "server/endpoints/reply_lines.h"
 #include "server/store/objects.h"
 #include "server/store/plays.h"
-#include "server/endpoints/reply_lines.h"
 
 #include <algorithm>
 #include <cctype>

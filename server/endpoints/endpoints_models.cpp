@@ -1,8 +1,8 @@
 // The library of script models the editor's models page offers.
 #include "server/endpoints/endpoints.h"
 
-#include "server/pages/models.h"
 #include "server/endpoints/reply_lines.h"
+#include "server/pages/models.h"
 
 namespace vornsrv {
 

@@ -2,10 +2,10 @@
 // place, picture and description at the start of the game and now).
 #include "server/endpoints/endpoints.h"
 
-#include "server/store/files.h"
 #include "server/accounts/names.h"
-#include "server/store/objects.h"
 #include "server/endpoints/reply_lines.h"
+#include "server/store/files.h"
+#include "server/store/objects.h"
 
 namespace vornsrv {
 

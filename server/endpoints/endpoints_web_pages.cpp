@@ -2,9 +2,9 @@
 // activated and ordered by the administrator alone.
 #include "server/endpoints/endpoints.h"
 
-#include "server/store/files.h"
 #include "server/accounts/names.h"
 #include "server/endpoints/reply_lines.h"
+#include "server/store/files.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/store/files.h"
 #include "server/http/http_message.h"
+#include "server/store/files.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "server/endpoints/http_server.h"
 
-#include "server/endpoints/file_reply.h"
-#include "server/store/files.h"
-#include "server/http/http_limits.h"
-#include "server/http/multipart.h"
 #include "server/accounts/names.h"
 #include "server/accounts/passwords.h"
+#include "server/endpoints/file_reply.h"
+#include "server/http/http_limits.h"
+#include "server/http/multipart.h"
+#include "server/store/files.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

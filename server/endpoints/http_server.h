@@ -1,9 +1,9 @@
 #pragma once
 
+#include "server/accounts/login_policy.h"
 #include "server/endpoints/budgets.h"
 #include "server/http/http_listener.h"
 #include "server/http/http_message.h"
-#include "server/accounts/login_policy.h"
 #include "server/http/query.h"
 #include "server/store/store.h"
 

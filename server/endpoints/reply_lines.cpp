@@ -1,7 +1,7 @@
 #include "server/endpoints/reply_lines.h"
 
-#include "server/endpoints/http_server.h"
 #include "server/accounts/names.h"
+#include "server/endpoints/http_server.h"
 
 #include <algorithm>
 

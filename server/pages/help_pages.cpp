@@ -3,8 +3,8 @@
 #include "server/pages/help_pages.h"
 
 #include "script_words/help_pages.h"
-#include "server/store/files.h"
 #include "server/pages/pages.h"
+#include "server/store/files.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 // The server's library of script models.
 #include "server/pages/models.h"
 
+#include "server/accounts/names.h"
 #include "server/store/files.h"
 #include "server/store/layout.h"
-#include "server/accounts/names.h"
 
 #include <algorithm>
 #include <filesystem>

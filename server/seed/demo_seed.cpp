@@ -1,12 +1,12 @@
 // The demo adventure that a fresh server gives its first author.
 #include "server/seed/demo_seed.h"
 
-#include "server/store/db.h"
-#include "server/store/files.h"
 #include "server/pages/help_pages.h"
 #include "server/pages/models.h"
 #include "server/pages/official_pages.h"
 #include "server/seed/old_seed.h"
+#include "server/store/db.h"
+#include "server/store/files.h"
 #include "server/store/plays.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The demo's script models and the library pictures they need.
+#include "server/pages/models.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/files.h"
 #include "server/store/layout.h"
-#include "server/pages/models.h"
 
 #include <filesystem>
 

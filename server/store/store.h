@@ -1,9 +1,9 @@
 #pragma once
 
-#include "server/store/db.h"
-#include "server/store/layout.h"
 #include "server/accounts/login_cache.h"
 #include "server/accounts/passwords.h"
+#include "server/store/db.h"
+#include "server/store/layout.h"
 
 #include <cstdint>
 #include <map>

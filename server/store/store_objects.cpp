@@ -3,8 +3,8 @@
 #include "server/store/objects.h"
 
 #include "server/accounts/confusables.h"
-#include "server/store/files.h"
 #include "server/accounts/names.h"
+#include "server/store/files.h"
 
 #include <filesystem>
 

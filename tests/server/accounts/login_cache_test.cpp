@@ -1,8 +1,8 @@
 // The login cache and the lockout after wrong passwords: a pair verified
 // once is looked up, not verified again; a wrong one is verified each time.
-#include "server/endpoints/http_server.h"
 #include "server/accounts/login_cache.h"
 #include "server/accounts/passwords.h"
+#include "server/endpoints/http_server.h"
 #include "server/store/store.h"
 #include "tests/server/raw_http.h"
 #include "tests/server/server_client.h"

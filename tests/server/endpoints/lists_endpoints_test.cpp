@@ -1,6 +1,6 @@
 // The list and record endpoints over HTTP, on the seeded demo adventure.
-#include "server/seed/demo_seed.h"
 #include "server/endpoints/http_server.h"
+#include "server/seed/demo_seed.h"
 #include "server/store/plays.h"
 #include "tests/server/authoring_server.h"
 

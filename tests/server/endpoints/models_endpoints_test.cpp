@@ -1,9 +1,9 @@
 // The models library over HTTP: the list, one model, and the demo's seed
 // with the pictures its models need.
-#include "server/seed/demo_seed.h"
-#include "server/store/files.h"
 #include "server/endpoints/http_server.h"
 #include "server/pages/models.h"
+#include "server/seed/demo_seed.h"
+#include "server/store/files.h"
 #include "tests/server/authoring_server.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The converter's endpoints over HTTP: old-format adventures, positions and
 // links, and the converted scripts filed in the adventure of the same name.
-#include "server/seed/demo_seed.h"
 #include "server/endpoints/http_server.h"
+#include "server/seed/demo_seed.h"
 #include "tests/server/authoring_server.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The context help's pages in the script folder, seeded with the demo.
 #include "script_words/help_pages.h"
+#include "server/pages/help_pages.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/files.h"
-#include "server/pages/help_pages.h"
 #include "tests/server/server_client.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The official pages and the instructions index the client's windows open,
 // seeded with the demo.
+#include "server/pages/official_pages.h"
 #include "server/seed/demo_seed.h"
 #include "server/store/files.h"
-#include "server/pages/official_pages.h"
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Run pages, the start page and the QR picture service.
+#include "server/http/query.h"
 #include "server/pages/pages.h"
 #include "server/pages/qr.h"
-#include "server/http/query.h"
 #include "tests/server/server_client.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Signing a program file of the vornnc/ folder with the data folder's key.
-#include "server/store/layout.h"
 #include "server/release/release_signing.h"
+#include "server/store/layout.h"
 #include "tests/server/server_client.h"
 #include "tests/support/temp_dir.h"
 #include "updater/core/release_signature.h"
