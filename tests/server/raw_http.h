@@ -15,9 +15,12 @@
 
 namespace server_test {
 
-// A wide bound of the test's own on every read and write of the socket.
-inline int connectTo(int port, int timeoutSeconds = 20) {
+// A wide bound of the test's own on every read and write of the socket;
+// a small `receiveBuffer` keeps what the client has not read in the server.
+inline int connectTo(int port, int timeoutSeconds = 20, int receiveBuffer = 0) {
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0)
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   timeval timeout{timeoutSeconds, 0};
   ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
   ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);

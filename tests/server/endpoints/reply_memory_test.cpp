@@ -113,8 +113,9 @@ TEST_P(ReplyMemoryTest, ReadersThatReadNothingHoldNoMoreThanTheBudget) {
     served += declaredLength(sock) >= kScriptBytes ? 1 : 0;
   EXPECT_GT(served, 0);
   // The sanitizer's allocator holds freed memory back on purpose.
-  if (!kUnderAddressSanitizer)
+  if (!kUnderAddressSanitizer) {
     EXPECT_LT(peakResidentKiB(server.pid()), kPeakBoundKiB);
+  }
   EXPECT_EQ(get(server, "/vornnc/fkolm/scpVrs.php").body, "0.2c");
   for (int sock : readers)
     ::close(sock);
@@ -155,8 +156,9 @@ TEST(RunPageSizeTest, APageBeyondTheBudgetIsRefusedUnmade) {
       get(server, "/html/brenvo/exescp.php?Pfx=cas&Scp=inicio&Idx=" + std::string(8000, '7'));
   EXPECT_EQ(page.status, 503);
   EXPECT_NE(page.body.find("Servidor ocupado, tente de novo!"), std::string::npos);
-  if (!kUnderAddressSanitizer)
+  if (!kUnderAddressSanitizer) {
     EXPECT_LT(peakResidentKiB(server.pid()), kPeakBoundKiB);
+  }
   // A reader's usual index still gets the page.
   EXPECT_EQ(get(server, "/html/brenvo/exescp.php?Pfx=cas&Scp=inicio&Idx=1").status, 200);
 }

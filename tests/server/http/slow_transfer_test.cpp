@@ -19,21 +19,7 @@ const std::string kFilePath = "/html/brenvo/cas/cas-grande.png";
 // A receive buffer this small keeps the reply in the server, not in the
 // kernel's buffers of the client's side.
 int connectNarrow(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  const int small = 16 * 1024;
-  ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  timeval timeout{20, 0};
-  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  return sock;
+  return connectTo(port, 20, 16 * 1024);
 }
 
 // The head of a reply, read a byte at a time so that none of its body is.
