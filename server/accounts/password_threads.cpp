@@ -8,9 +8,9 @@ namespace vornsrv {
 
 namespace {
 
-constexpr int kPasswordNice = 10;
+constexpr int kPasswordNice = 5;
 
-// A thread may always lower its own priority. A nice value well below the
+// A thread may always lower its own priority. A nice value below the
 // rest's lets the threads that read and write sockets take a core from a
 // verification whenever they want one, yet still leaves the verification
 // its share of a machine busy with other work; the lowest policy

@@ -308,6 +308,7 @@ TEST(LoginThrottleTest, ServerRefusesALockedLoginAtOnceEvenWithTheRightPassword)
   ASSERT_GT(port, 0);
   std::thread serving([&] { server.run(); });
   httplib::Client client("127.0.0.1", port);
+  server_test::waitPatiently(client);
   const auto login = [&](const std::string& who, const std::string& password) {
     const auto reply = client.Get(scriptPath("scpLog.php", {{"Login", who}, {"Senha", password}}));
     return reply ? reply->body : std::string("no reply");
