@@ -124,11 +124,9 @@ void Connection::prepareReply() {
 // The head (and text), then the file's bytes. A file takes one step a call,
 // so that a fast reader of a large file shares its thread with the others.
 Connection::Sent Connection::sendWhatFits(bool mayRead) {
-  if (!(mHeadAlone ? mSerializer->is_header_done() : mSerializer->is_done())) {
-    const Sent head = sendSerialized();
-    if (head != Sent::Done)
-      return head;
-  }
+  const Sent head = sendSerialized();
+  if (head != Sent::Done)
+    return head;
   if (!mFileBody || mSent == mLength)
     return Sent::Done;
   if (mBySendfile) {

@@ -1,6 +1,7 @@
 // The run page and the start page of an adventure.
 #include "server/pages/pages.h"
 
+#include "server/accounts/names.h"
 #include "server/endpoints/endpoints.h"
 #include "server/http/query.h"
 
@@ -66,15 +67,24 @@ void PageWriter::addEscaped(std::string_view text) {
   add(text.substr(plain));
 }
 
-// What `fill` writes, in a string of exactly its size.
-template <class Fill> std::string written(Fill fill) {
-  PageWriter counter;
+// What `fill` writes, in a string of exactly its size; nothing when its
+// count passes `limit` or `admit` refuses that size.
+template <class Fill, class Admit>
+std::optional<std::string> writtenWithin(size_t limit, Admit admit, Fill fill) {
+  PageWriter counter(nullptr, limit);
   fill(counter);
+  if (counter.full() || !admit(counter.size()))
+    return std::nullopt;
   std::string out;
   out.reserve(counter.size());
   PageWriter writer(&out);
   fill(writer);
   return out;
+}
+
+template <class Fill> std::string written(Fill fill) {
+  return *writtenWithin(
+      SIZE_MAX, [](size_t) { return true; }, fill);
 }
 
 bool endsDestination(char c) {
@@ -139,10 +149,7 @@ std::string colour(const std::string& value, const char* fallback) {
 
 void addPage(PageWriter& out, const Adventure& adventure, const std::string& scp,
              const std::string& text, const std::string& idx) {
-  std::string title = adventure.name;
-  for (char& c : title)
-    if (c == '_')
-      c = ' ';
+  const std::string title = underscoresToBlanks(adventure.name);
   const AdventureParams& p = adventure.params;
   out.add("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>");
   out.addEscaped(title);
@@ -181,15 +188,9 @@ void busyPage(HttpResponse& response) {
 std::optional<std::string> pageWithin(ReplyBudget::Share& share, const Adventure& adventure,
                                       const std::string& scp, const std::string& text,
                                       const std::string& idx) {
-  PageWriter counter(nullptr, kReplyBudgetBytes);
-  addPage(counter, adventure, scp, text, idx);
-  if (counter.full() || !share.resize(text.size() + counter.size()))
-    return std::nullopt;
-  std::string page;
-  page.reserve(counter.size());
-  PageWriter writer(&page);
-  addPage(writer, adventure, scp, text, idx);
-  return page;
+  return writtenWithin(
+      kReplyBudgetBytes, [&](size_t size) { return share.resize(text.size() + size); },
+      [&](PageWriter& out) { addPage(out, adventure, scp, text, idx); });
 }
 
 // The stored text is read only once the budget has room for it (its
