@@ -38,7 +38,7 @@ std::string login(ScriptCall& call) {
 } // namespace
 
 void addAccountEndpoints(Routes& routes) {
-  routes.scripts.push_back({"scpVrs.php", LoginRule::None, version});
+  routes.scripts.push_back(answeringAtOnce({"scpVrs.php", LoginRule::None, version}));
   routes.scripts.push_back({"scpOut.php", LoginRule::Optional, logout});
   routes.scripts.push_back({"scpLog.php", LoginRule::Required, login});
 }

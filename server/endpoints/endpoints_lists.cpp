@@ -130,8 +130,10 @@ std::string adventureData(ScriptCall& call) {
 } // namespace
 
 void addListEndpoints(Routes& routes) {
-  routes.scripts.push_back(readingOnly({"qncLsScp.php", LoginRule::Required, listScripts}));
-  routes.scripts.push_back(readingOnly({"qncLsObj.php", LoginRule::Required, listObjects}));
+  routes.scripts.push_back(
+      answeringAtOnce(readingOnly({"qncLsScp.php", LoginRule::Required, listScripts})));
+  routes.scripts.push_back(
+      answeringAtOnce(readingOnly({"qncLsObj.php", LoginRule::Required, listObjects})));
   routes.scripts.push_back({"mobLsArq.php", LoginRule::Required, listFiles});
   routes.scripts.push_back({"mobLsSom.php", LoginRule::Required, listLibrarySounds});
   routes.scripts.push_back({"scpLsUsr.php", LoginRule::Required, listPlayers});

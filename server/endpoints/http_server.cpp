@@ -117,6 +117,11 @@ ScriptEndpoint readingOnly(ScriptEndpoint endpoint) {
   return endpoint;
 }
 
+ScriptEndpoint answeringAtOnce(ScriptEndpoint endpoint) {
+  endpoint.answersAtOnce = true;
+  return endpoint;
+}
+
 std::string okReply(const std::vector<std::string>& lines) {
   std::string reply = "Ok";
   for (const auto& line : lines)
@@ -152,6 +157,26 @@ bool HttpServer::run() {
 
 void HttpServer::stop() {
   mListener.stop();
+}
+
+// Only a reading request without a body, to a file or a script that answers
+// at once. Everything before the pair's check is in memory; the pair passes
+// here only when remembered, or is refused by a lock, so an unknown login
+// costs here what it costs on a worker. A pair to verify goes to a worker
+// with the exchange untouched.
+HeadVerdict HttpServer::answerAtOnce(Exchange& exchange) {
+  const HttpRequest& request = exchange.request;
+  const bool reads = request.method == "GET" || request.method == "HEAD";
+  if (!reads || carriesBody(request) || pageFor(request.path))
+    return HeadVerdict::ForWorker;
+  const ScriptEndpoint* endpoint = scriptFor(request.path);
+  if (endpoint && !endpoint->answersAtOnce)
+    return HeadVerdict::ForWorker;
+  if (screenHead(exchange) && !dispatch(exchange, false)) {
+    exchange.response = HttpResponse();
+    return HeadVerdict::ForWorker;
+  }
+  return HeadVerdict::Answered;
 }
 
 // Before any body is read: a web page elsewhere cannot reach a loopback
@@ -226,7 +251,7 @@ HeadVerdict HttpServer::screenBody(Exchange& exchange) {
     return HeadVerdict::Answered;
   }
   ScriptCall call(request, mStore);
-  if (!checkPair(*endpoint, call, exchange))
+  if (checkPair(*endpoint, call, exchange, true) != PairVerdict::Passed)
     return HeadVerdict::Answered;
   if (length && *length > limits::kMaxBody) {
     replyText(exchange.response, "Payload Too Large", 413);
@@ -265,11 +290,19 @@ const ScriptEndpoint* HttpServer::scriptFor(const std::string& path) const {
   return nullptr;
 }
 
-void HttpServer::dispatch(Exchange& exchange) {
+const PageRoute* HttpServer::pageFor(const std::string& path) const {
+  for (const auto& page : mRoutes.pages)
+    if (page.path == path)
+      return &page;
+  return nullptr;
+}
+
+bool HttpServer::dispatch(Exchange& exchange, bool mayVerify) {
   const HttpRequest& request = exchange.request;
   HttpResponse& response = exchange.response;
   try {
-    route(exchange);
+    if (!route(exchange, mayVerify))
+      return false;
   } catch (const std::exception& error) {
     std::cerr << "vornsrv: " << request.method << ' ' << request.path << ": " << error.what()
               << std::endl;
@@ -277,19 +310,21 @@ void HttpServer::dispatch(Exchange& exchange) {
   }
   if (!holdReply(response))
     replyText(response, texts::kServerBusy, 503);
+  return true;
 }
 
-void HttpServer::route(Exchange& exchange) {
+bool HttpServer::route(Exchange& exchange, bool mayVerify) {
   const HttpRequest& request = exchange.request;
   HttpResponse& response = exchange.response;
-  for (const auto& page : mRoutes.pages)
-    if (request.path == page.path)
-      return page.handler(request, response, mStore);
-  if (const ScriptEndpoint* endpoint = scriptFor(request.path))
-    return serveScript(*endpoint, exchange);
-  if (request.method == "GET" || request.method == "HEAD")
-    return serveFile(request, response);
-  replyText(response, "Not found", 404);
+  if (const PageRoute* page = pageFor(request.path))
+    page->handler(request, response, mStore);
+  else if (const ScriptEndpoint* endpoint = scriptFor(request.path))
+    return serveScript(*endpoint, exchange, mayVerify);
+  else if (request.method == "GET" || request.method == "HEAD")
+    serveFile(request, response);
+  else
+    replyText(response, "Not found", 404);
+  return true;
 }
 
 // A reply stays in memory until its client has read it: a large text that
@@ -301,52 +336,60 @@ bool HttpServer::holdReply(HttpResponse& response) {
   return response.held != nullptr;
 }
 
-// Sets call.account when the pair must match and does; otherwise replies
-// with the error text and returns false. A refused pair's connection closes,
-// so a guesser starts over with a new connection each time.
-bool HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange) {
+// Sets call.account when the pair must match and does; a refusal replies
+// with its text. A refused pair's connection closes, so a guesser starts
+// over with a new connection each time.
+HttpServer::PairVerdict HttpServer::checkPair(const ScriptEndpoint& endpoint, ScriptCall& call,
+                                              Exchange& exchange, bool mayVerify) {
   const bool carriesPair = call.has("Login") || call.has("Senha");
   const bool emptyPair = call.param("Login").empty() && call.param("Senha").empty();
   const bool mustMatch = endpoint.login == LoginRule::Required ||
                          (carriesPair && !(endpoint.login == LoginRule::Optional && emptyPair));
-  if (!mustMatch || verifyPair(endpoint, call, exchange.request.peer, exchange.response))
-    return true;
-  exchange.closeAfter = true;
-  return false;
+  if (!mustMatch)
+    return PairVerdict::Passed;
+  const PairVerdict verdict =
+      verifyPair(endpoint, call, mayVerify, exchange.request.peer, exchange.response);
+  if (verdict == PairVerdict::Refused)
+    exchange.closeAfter = true;
+  return verdict;
 }
 
 // The policy decides; the reply names why a pair was refused.
-bool HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
-                            const std::string& peer, HttpResponse& response) {
+HttpServer::PairVerdict HttpServer::verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call,
+                                               bool mayVerify, const std::string& peer,
+                                               HttpResponse& response) {
   LoginResult result =
-      mPolicy.check(call.param("Login"), call.param("Senha"), true, call.snapshot, peer);
+      mPolicy.check(call.param("Login"), call.param("Senha"), mayVerify, call.snapshot, peer);
   switch (result.outcome) {
   case LoginOutcome::Accepted:
     call.account = std::move(result.account);
-    return true;
+    return PairVerdict::Passed;
   case LoginOutcome::BadPair:
     replyText(response, texts::kBadLogin, endpoint.refusalStatus);
-    return false;
+    return PairVerdict::Refused;
   case LoginOutcome::Locked:
     replyText(response, texts::kLoginLocked, endpoint.refusalStatus);
-    return false;
+    return PairVerdict::Refused;
   case LoginOutcome::Busy:
+    if (!mayVerify)
+      return PairVerdict::Unverified;
     replyText(response, texts::kServerBusy, endpoint.refusalStatus);
-    return false;
+    return PairVerdict::Refused;
   }
-  return false;
+  return PairVerdict::Refused;
 }
 
 // A script whose body was read had its pair checked before the body came.
-void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange) {
+bool HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange, bool mayVerify) {
   ScriptCall call(exchange.request, mStore);
   std::optional<Store::Snapshot> reading;
   if (endpoint.readsOnly)
     call.snapshot = &reading.emplace(mStore);
   if (const auto* checked = std::any_cast<std::optional<Account>>(&exchange.state))
     call.account = *checked;
-  else if (!checkPair(endpoint, call, exchange))
-    return;
+  else if (const PairVerdict verdict = checkPair(endpoint, call, exchange, mayVerify);
+           verdict != PairVerdict::Passed)
+    return verdict == PairVerdict::Refused;
   HttpResponse& response = exchange.response;
   try {
     replyText(response, endpoint.handler(call));
@@ -358,6 +401,7 @@ void HttpServer::serveScript(const ScriptEndpoint& endpoint, Exchange& exchange)
   } catch (const StoreError& error) {
     replyText(response, error.what(), endpoint.refusalStatus);
   }
+  return true;
 }
 
 // Streamed from disk by the connection, only the bytes a range asks for.

@@ -95,12 +95,17 @@ struct ScriptEndpoint {
   bool takesBody = false;
   // Only reads; never a change, which its own reads would not see.
   bool readsOnly = false;
+  // Only reads, and answers with a list of names: answered on the I/O
+  // thread that read the request when its pair needs no verification.
+  bool answersAtOnce = false;
 };
 
 // The endpoint as declared, marked as one that reads a multipart body.
 ScriptEndpoint takingBody(ScriptEndpoint endpoint);
 // The endpoint as declared, marked as one that only reads.
 ScriptEndpoint readingOnly(ScriptEndpoint endpoint);
+// The endpoint as declared, marked as one that is answered at once.
+ScriptEndpoint answeringAtOnce(ScriptEndpoint endpoint);
 
 // Pages and services outside the script folder: an exact path and a handler
 // that fills the response itself.
@@ -145,19 +150,29 @@ public:
   // return at once.
   void stop();
 
+  // Files, the version query and the lists for a remembered pair; anything
+  // else is ForWorker.
+  HeadVerdict answerAtOnce(Exchange& exchange) override;
+
 private:
+  // How a login pair fared: `Unverified` only where no verification may run.
+  enum class PairVerdict { Passed, Refused, Unverified };
+
   HeadVerdict onHead(Exchange& exchange) override;
   void onBody(Exchange& exchange) override;
   bool screenHead(Exchange& exchange);
   HeadVerdict screenBody(Exchange& exchange);
   void answerUnread(Exchange& exchange);
   const ScriptEndpoint* scriptFor(const std::string& path) const;
-  bool checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange);
-  bool verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, const std::string& peer,
-                  HttpResponse& response);
-  void dispatch(Exchange& exchange);
-  void route(Exchange& exchange);
-  void serveScript(const ScriptEndpoint& endpoint, Exchange& exchange);
+  const PageRoute* pageFor(const std::string& path) const;
+  PairVerdict checkPair(const ScriptEndpoint& endpoint, ScriptCall& call, Exchange& exchange,
+                        bool mayVerify);
+  PairVerdict verifyPair(const ScriptEndpoint& endpoint, ScriptCall& call, bool mayVerify,
+                         const std::string& peer, HttpResponse& response);
+  // False, the reply unmade, when a pair needed a verification that may not run.
+  bool dispatch(Exchange& exchange, bool mayVerify = true);
+  bool route(Exchange& exchange, bool mayVerify);
+  bool serveScript(const ScriptEndpoint& endpoint, Exchange& exchange, bool mayVerify);
   void serveFile(const HttpRequest& request, HttpResponse& response);
   bool holdReply(HttpResponse& response);
 

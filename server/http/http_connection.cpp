@@ -69,6 +69,11 @@ Connection::Connection(ConnectionSocket socket, ServingContext& context)
   // for each slow reader, far ahead of what its window lets through.
   const int lowWater = static_cast<int>(kUnsentAhead);
   ::setsockopt(mSocket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
+  // Asked once: a connection's peer stays, and asking costs a system call.
+  beast::error_code unknown;
+  const auto remote = mStream.socket().remote_endpoint(unknown);
+  if (!unknown)
+    mPeer = remote.address().to_string();
 }
 
 Connection::~Connection() {
@@ -142,16 +147,15 @@ bool Connection::takeHead() {
   request.method = text(message.method_string());
   request.target = text(message.target());
   request.path = percentDecode(request.target.substr(0, request.target.find('?')));
-  beast::error_code unknown;
-  const auto remote = mStream.socket().remote_endpoint(unknown);
-  if (!unknown)
-    request.peer = remote.address().to_string();
+  request.peer = mPeer;
   for (const auto& field : message)
     request.headers.emplace_back(text(field.name_string()), text(field.value()));
   return true;
 }
 
 void Connection::runHead() {
+  if (answeredAtOnce())
+    return reply();
   const int fd = mStream.socket().native_handle();
   onWorker([fd](Connection& self) {
     if (peerGone(fd))
@@ -167,6 +171,16 @@ void Connection::runHead() {
       return self.backOnStrand(&Connection::readBody);
     self.replyFromWorker();
   });
+}
+
+bool Connection::answeredAtOnce() {
+  try {
+    return mContext.handler.answerAtOnce(mExchange) == HeadVerdict::Answered;
+  } catch (const std::exception&) {
+    mExchange.response.setContent(reasonFor(500), "text/plain");
+    mExchange.response.status = 500;
+    return true;
+  }
 }
 
 // The client was told to wait for the answer to its head; only now may it

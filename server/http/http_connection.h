@@ -73,9 +73,9 @@ struct GrowingBody {
 };
 
 // One client connection, from accept to close. Everything here runs on the
-// connection's strand, but the jobs it hands to the workers: the handler's
-// work with the first send of its reply, and the reads of a file that the
-// kernel cannot send itself.
+// connection's strand, the handler's answers at once too, but the jobs it
+// hands to the workers: the handler's other work with the first send of its
+// reply, and the reads of a file that the kernel cannot send itself.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
   Connection(ConnectionSocket socket, ServingContext& context);
@@ -93,6 +93,7 @@ private:
   void onHead(beast::error_code error);
   bool takeHead();
   void runHead();
+  bool answeredAtOnce();
   void readBody();
   void startBody();
   void readBodyPiece();
@@ -139,6 +140,7 @@ private:
   std::optional<http::request_parser<GrowingBody>> mParser;
   Exchange mExchange;
   const int mSocket; // the descriptor, for the writes of either thread
+  std::string mPeer; // the client's address; empty when unknown
   http::response<http::buffer_body> mReply;
   std::optional<http::response_serializer<http::buffer_body>> mSerializer;
   bool mHeadAlone = false; // the serializer sends the head alone

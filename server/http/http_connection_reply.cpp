@@ -163,7 +163,10 @@ Connection::Sent Connection::sendSerialized() {
     size_t offered = 0;
     for (size_t i = 0; i < message.msg_iovlen; ++i)
       offered += pieces[i].iov_len;
-    const ssize_t sent = ::sendmsg(mSocket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    // A file's head waits for the file's first bytes, so that a small file
+    // goes out whole in one packet rather than two.
+    const int more = mFileBody ? MSG_MORE : 0;
+    const ssize_t sent = ::sendmsg(mSocket, &message, MSG_DONTWAIT | MSG_NOSIGNAL | more);
     if (sent < 0)
       return wouldBlock(errno) ? Sent::More : Sent::Failed;
     mSerializer->consume(static_cast<size_t>(sent));

@@ -42,9 +42,10 @@ inline constexpr int kMaxRequestsPerConnection = 100;
 // Open connections past this are closed as soon as they are accepted.
 inline constexpr size_t kMaxConnections = 8192;
 // Threads that read and write sockets, each connection on one of them at a
-// time, and workers that run endpoints (database, password checks, file
-// reads). A worker sends its reply itself as far as the socket takes it, so
-// the I/O threads mostly read heads: two of them answer more than four,
+// time, and workers that run the endpoints that may wait (database changes,
+// password checks, long texts, file reads). A worker sends its reply itself
+// as far as the socket takes it, so the I/O threads mostly read heads and
+// give the answers that wait on nothing: two of them answer more than four,
 // which woke one another for every hand-back.
 inline constexpr int kIoThreads = 2;
 inline constexpr int kWorkers = 32;

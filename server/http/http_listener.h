@@ -25,15 +25,22 @@ struct Exchange {
 };
 
 enum class HeadVerdict {
-  Answered, // the response is set; the body, if any, is not read
-  ReadBody, // read the body (up to the large limit), then onBody
+  Answered,  // the response is set; the body, if any, is not read
+  ReadBody,  // read the body (up to the large limit), then onBody
+  ForWorker, // from answerAtOnce: nothing was done, onHead decides
 };
 
-// The endpoints' side: called on a worker thread, never on one that reads
-// or writes sockets, so each may take its time.
+// The endpoints' side. onHead and onBody are called on a worker thread,
+// never on one that reads or writes sockets, so each may take its time.
 class RequestHandler {
 public:
   virtual ~RequestHandler() = default;
+  // First, on the I/O thread that read the head: a head whose answer waits
+  // on nothing (no lock a writer holds, no disk write, no password to
+  // verify, no large text) is answered here, sparing the two thread
+  // switches of a trip to a worker, nearly a third of what a small file's
+  // answer costs. Anything else is ForWorker, the exchange as it came.
+  virtual HeadVerdict answerAtOnce(Exchange&) { return HeadVerdict::ForWorker; }
   virtual HeadVerdict onHead(Exchange& exchange) = 0;
   virtual void onBody(Exchange& exchange) = 0;
 };
@@ -47,7 +54,7 @@ struct ListenerSettings {
 // Accepts connections and carries requests between the sockets and the
 // handler: heads and bodies are read and replies written asynchronously on
 // a few I/O threads, under the limits of http_limits.h, and the handler runs
-// on a pool of workers.
+// on a pool of workers, but for the answers it gives at once.
 class HttpListener {
 public:
   HttpListener(RequestHandler& handler, ListenerSettings settings);

@@ -11,8 +11,9 @@
 namespace vornsrv {
 
 // A fixed number of threads running the jobs given to them in order: the
-// work behind a request (database, password checks, file reads) runs here,
-// never on the threads that read and write sockets.
+// work behind a request that may wait (database changes, password checks,
+// long texts, file reads) runs here, never on the threads that read and
+// write sockets.
 //
 // A job goes straight to the worker that went idle last, woken alone: with
 // one wake-up shared by all, every job woke several workers that then

@@ -15,6 +15,9 @@
 
 namespace server_test {
 
+// The Host line of a request to a server on loopback.
+inline const std::string kHostLine = "Host: 127.0.0.1\r\n";
+
 // A wide bound of the test's own on every read and write of the socket;
 // a small `receiveBuffer` keeps what the client has not read in the server.
 inline int connectTo(int port, int timeoutSeconds = 20, int receiveBuffer = 0) {

@@ -33,8 +33,6 @@ constexpr long kLeftBehindKiB = 12 * 1024;
 constexpr int kIdleCrowd = 3000;
 constexpr int kSlowReaders = 400;
 
-const std::string kHost = "Host: 127.0.0.1\r\n";
-
 class CrowdTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -82,7 +80,7 @@ protected:
       const int small = 4096;
       ::setsockopt(held, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
       ASSERT_TRUE(
-          sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHost + "\r\n"));
+          sendAll(held, "GET /html/brenvo/cas/cas-grande.png HTTP/1.1\r\n" + kHostLine + "\r\n"));
     }
     for (size_t i = crowd.size() - static_cast<size_t>(count); i < crowd.size(); ++i) {
       char first[16];
@@ -126,7 +124,8 @@ protected:
 TEST_F(CrowdTest, TrickledBodiesFromAnAccount) {
   connectCrowd("POST /vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio "
                "HTTP/1.1\r\n" +
-               kHost + "Content-Length: 1000\r\nContent-Type: multipart/form-data; boundary=XyZ" +
+               kHostLine +
+               "Content-Length: 1000\r\nContent-Type: multipart/form-data; boundary=XyZ" +
                "\r\n\r\n-");
   expectOthersAnswered();
   int cutOff = 0;
@@ -199,7 +198,7 @@ TEST_F(CrowdTest, SignUpsSentAndDropped) {
     ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     sendAll(sock, "GET /vornnc/fkolm/mobNwUsr.php?Login=sumido" + std::to_string(i) +
                       "&Senha=segredo1&Email=s" + std::to_string(i) + "@exemplo.br HTTP/1.1\r\n" +
-                      kHost + "\r\n");
+                      kHostLine + "\r\n");
     ::close(sock);
   }
   ASSERT_EQ(::kill(server.pid(), SIGCONT), 0);
@@ -227,7 +226,7 @@ TEST_F(CrowdTest, IdleConnections) {
 
 // A head that never ends is dropped at its deadline, however its bytes come.
 TEST_F(CrowdTest, SlowHeads) {
-  connectCrowd("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "X-Slow: ", 2 * kCrowd);
+  connectCrowd("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "X-Slow: ", 2 * kCrowd);
   for (int sock : crowd)
     sendAll(sock, "a");
   expectOthersAnswered();

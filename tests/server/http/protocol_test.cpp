@@ -12,7 +12,6 @@ using namespace server_test;
 
 namespace {
 
-const std::string kHost = "Host: 127.0.0.1\r\n";
 const std::string kStorePath =
     "/vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=inicio";
 const std::string kWrongStorePath =
@@ -24,7 +23,7 @@ std::string multipartBody(const std::string& text) {
 }
 
 std::string storeHead(const std::string& target, const std::string& extra) {
-  return "POST " + target + " HTTP/1.1\r\n" + kHost + extra +
+  return "POST " + target + " HTTP/1.1\r\n" + kHostLine + extra +
          "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n";
 }
 
@@ -49,13 +48,14 @@ protected:
 };
 
 TEST_F(ProtocolTest, AHeadOverItsLimitIsAnswered431) {
-  const RawReply reply = exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost +
+  const RawReply reply = exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine +
                                   "X-Long: " + std::string(70 * 1024, 'a') + "\r\n\r\n");
   EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 431", 0), 0u) << reply.bytes.substr(0, 200);
   EXPECT_TRUE(reply.closedByServer);
   // Just under the limit is a head like any other.
-  const RawReply under = exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "X-Long: " +
-                                  std::string(60 * 1024, 'a') + "\r\nConnection: close\r\n\r\n");
+  const RawReply under =
+      exchange("GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine +
+               "X-Long: " + std::string(60 * 1024, 'a') + "\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(under.bytes.rfind("HTTP/1.1 200", 0), 0u) << under.bytes.substr(0, 200);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ProtocolTest, ABodyScriptSentNoLengthIsAnswered411) {
 // The next request on the same connection finds it closed: a guesser
 // starts over with a new connection for every guess.
 TEST_F(ProtocolTest, ARefusedPairClosesItsKeptAliveConnection) {
-  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n";
   const struct {
     const char* password;
     bool staysOpen;
@@ -100,7 +100,7 @@ TEST_F(ProtocolTest, ARefusedPairClosesItsKeptAliveConnection) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
     sendAll(sock, "GET /vornnc/fkolm/scpLog.php?Login=ana&Senha=" + std::string(c.password) +
-                      " HTTP/1.1\r\n" + kHost + "\r\n");
+                      " HTTP/1.1\r\n" + kHostLine + "\r\n");
     const std::string first = readOneReply(sock);
     EXPECT_EQ(first.rfind("HTTP/1.1 200", 0), 0u) << first;
     sendAll(sock, version);
@@ -114,7 +114,7 @@ TEST_F(ProtocolTest, ARefusedPairClosesItsKeptAliveConnection) {
 // connection closes: the bytes after the head, here a request of their
 // own, are never read as one.
 TEST_F(ProtocolTest, AnUnreadableTransferCodingIsRefusedAndCloses) {
-  const std::string hidden = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  const std::string hidden = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n";
   const struct {
     const char* codings;
     const char* status;
@@ -145,9 +145,9 @@ TEST_F(ProtocolTest, AHalfClosedRequestIsAnswered) {
     std::string request;
     const char* body;
   } cases[] = {
-      {"script", "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n", "0.2c"},
+      {"script", "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n", "0.2c"},
       {"HTTP/1.0", "GET /vornnc/fkolm/scpVrs.php HTTP/1.0\r\n\r\n", "0.2c"},
-      {"file", "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHost + "\r\n", "pixels"},
+      {"file", "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHostLine + "\r\n", "pixels"},
   };
   for (const auto& c : cases) {
     const int sock = connectTo(server.port());
@@ -182,7 +182,7 @@ TEST_F(ProtocolTest, AClosingRefusalReachesAClientThatKeepsSending) {
   ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   const std::string body(100 * 1024, 'b');
   std::thread sending([&] {
-    sendAll(sock, "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHost + "\r\n" +
+    sendAll(sock, "GET /html/brenvo/cas/cas-fundo.png HTTP/1.1\r\n" + kHostLine + "\r\n" +
                       storeHead(kWrongStorePath,
                                 "Content-Length: " + std::to_string(body.size()) + "\r\n") +
                       body);
@@ -200,7 +200,7 @@ TEST_F(ProtocolTest, AClosingRefusalReachesAClientThatKeepsSending) {
 TEST_F(ProtocolTest, AConnectionServesABoundedNumberOfRequests) {
   const int sock = connectTo(server.port());
   ASSERT_GE(sock, 0);
-  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n";
+  const std::string version = "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n";
   int answered = 0;
   std::string last;
   for (int i = 0; i < 150 && sendAll(sock, version); ++i) {
@@ -224,16 +224,17 @@ TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
     const char* label;
     std::string request;
   } cases[] = {
-      {"missing file", "GET /html/brenvo/cas/cas-nada.png HTTP/1.1\r\n" + kHost + "\r\n"},
+      {"missing file", "GET /html/brenvo/cas/cas-nada.png HTTP/1.1\r\n" + kHostLine + "\r\n"},
       {"refused pair",
-       "GET /vornnc/fkolm/scpLog.php?Login=ana&Senha=x HTTP/1.1\r\n" + kHost + "\r\n"},
+       "GET /vornnc/fkolm/scpLog.php?Login=ana&Senha=x HTTP/1.1\r\n" + kHostLine + "\r\n"},
       {"body left unread",
-       "POST /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "Content-Length: 100000\r\n\r\n"},
-      {"the client's own close", version + kHost + "Connection: close\r\n\r\n"},
+       "POST /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "Content-Length: 100000\r\n\r\n"},
+      {"the client's own close", version + kHostLine + "Connection: close\r\n\r\n"},
       {"HTTP/1.0", "GET /vornnc/fkolm/scpVrs.php HTTP/1.0\r\n\r\n"},
       {"unreadable head", "GARBAGE\r\n\r\n"},
-      {"two Host headers", version + kHost + kHost + "\r\n"},
-      {"overlong address", "GET /x?" + std::string(9000, 'a') + " HTTP/1.1\r\n" + kHost + "\r\n"},
+      {"two Host headers", version + kHostLine + kHostLine + "\r\n"},
+      {"overlong address",
+       "GET /x?" + std::string(9000, 'a') + " HTTP/1.1\r\n" + kHostLine + "\r\n"},
       {"overlong head", version + "X: " + std::string(70000, 'h') + "\r\n\r\n"},
       {"no length", storeHead(kStorePath, "")},
       {"too large", storeHead(kStorePath, "Content-Length: 300000000\r\n")},
@@ -246,7 +247,7 @@ TEST_F(ProtocolTest, EveryReplyThatClosesSaysSo) {
   }
   const int sock = connectTo(server.port());
   ASSERT_GE(sock, 0);
-  sendAll(sock, version + kHost + "\r\n");
+  sendAll(sock, version + kHostLine + "\r\n");
   const std::string kept = readOneReply(sock);
   ::close(sock);
   EXPECT_EQ(replyHead(kept).find("Connection: close"), std::string::npos) << kept;
@@ -307,7 +308,7 @@ TEST_F(ProtocolTest, ALargeTextReachesItsClientWhole) {
   ASSERT_GE(sock, 0);
   const std::string get =
       "GET /vornnc/fkolm/qncGtScp.php?Login=ana&Senha=segredo&Pfx=cas&Scp=longo HTTP/1.1\r\n" +
-      kHost + "\r\n";
+      kHostLine + "\r\n";
   for (int round = 0; round < 2; ++round) {
     sendAll(sock, get);
     const std::string reply = readLargeReply(sock);
@@ -333,15 +334,34 @@ TEST_F(ProtocolTest, HeadOnlyRepliesSendNoBody) {
   for (const auto& c : cases) {
     const int sock = connectTo(server.port());
     ASSERT_GE(sock, 0);
-    sendAll(sock, c.request + kHost + "\r\n");
+    sendAll(sock, c.request + kHostLine + "\r\n");
     const std::string head = readHeadOnly(sock);
     EXPECT_NE(head.find(std::string("Content-Length: ") + c.length), std::string::npos)
         << c.label << ": " << head;
     EXPECT_TRUE(head.ends_with("\r\n\r\n")) << c.label << ": " << head;
-    sendAll(sock, "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n");
+    sendAll(sock, "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n");
     const std::string next = readOneReply(sock);
     EXPECT_TRUE(next.starts_with("HTTP/1.1 200")) << c.label << ": " << next;
     EXPECT_TRUE(next.ends_with("0.2c")) << c.label << ": " << next;
     ::close(sock);
   }
+}
+
+// A small file's head waits for its bytes, so the client wakes once for the
+// whole reply: its first read holds all of it.
+TEST_F(ProtocolTest, ASmallFileArrivesInOnePieceWithItsHead) {
+  const std::string picture = "PNG" + std::string(163, 'p');
+  server.putFile("cas", "chave.png", picture);
+  const int sock = connectTo(server.port());
+  ASSERT_GE(sock, 0);
+  for (int request = 0; request < 20; ++request) {
+    ASSERT_TRUE(
+        sendAll(sock, "GET /html/brenvo/cas/cas-chave.png HTTP/1.1\r\n" + kHostLine + "\r\n"));
+    char buffer[4096];
+    const ssize_t got = ::recv(sock, buffer, sizeof buffer, 0);
+    ASSERT_GT(got, 0);
+    const std::string reply(buffer, static_cast<size_t>(got));
+    EXPECT_TRUE(reply.ends_with("\r\n\r\n" + picture)) << "request " << request << ": " << reply;
+  }
+  ::close(sock);
 }

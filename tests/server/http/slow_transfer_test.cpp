@@ -13,7 +13,6 @@ using namespace server_test;
 
 namespace slow_transfer {
 
-const std::string kHost = "Host: 127.0.0.1\r\n";
 const std::string kFilePath = "/html/brenvo/cas/cas-grande.png";
 
 // A receive buffer this small keeps the reply in the server, not in the
@@ -97,10 +96,10 @@ TEST_F(SlowTransferTest, AFileReadSteadilyAfterAPauseArrivesWhole) {
   server.putFile("cas", "grande.png", std::string(size, 'g'));
   const int sock = connectNarrow(server.port());
   ASSERT_GE(sock, 0);
-  ASSERT_TRUE(sendAll(sock, "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHost + "\r\n"));
+  ASSERT_TRUE(sendAll(sock, "GET /vornnc/fkolm/scpVrs.php HTTP/1.1\r\n" + kHostLine + "\r\n"));
   ASSERT_TRUE(readOneReply(sock).ends_with("0.2c"));
   std::this_thread::sleep_for(std::chrono::seconds(4));
-  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHost + "\r\n"));
+  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHostLine + "\r\n"));
   EXPECT_EQ(readBodySlowly(sock, size), size);
   ::close(sock);
 }
@@ -113,7 +112,7 @@ TEST_F(SlowTransferTest, AReplyThatStopsBeingReadIsCutOff) {
   const long idle = openSockets(server.pid());
   const int sock = connectNarrow(server.port());
   ASSERT_GE(sock, 0);
-  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHost + "\r\n"));
+  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHostLine + "\r\n"));
   char first;
   ASSERT_EQ(::recv(sock, &first, 1, MSG_PEEK), 1);
   EXPECT_TRUE(serverHoldsAtMost(idle)) << "the stalled reply was still held";
@@ -131,7 +130,7 @@ TEST_F(SlowTransferTest, AClientThatPausesAfterABurstGetsTheRest) {
   server.putFile("cas", "grande.png", std::string(size, 'g'));
   const int sock = connectTo(server.port());
   ASSERT_GE(sock, 0);
-  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHost + "\r\n"));
+  ASSERT_TRUE(sendAll(sock, "GET " + kFilePath + " HTTP/1.1\r\n" + kHostLine + "\r\n"));
   const std::string head = readHeadAlone(sock);
   std::vector<char> buffer(1 << 20);
   size_t got = 0;
@@ -154,7 +153,7 @@ TEST_F(SlowTransferTest, AChunkedBodyTrickledBelowTheRateIsCutOff) {
   ASSERT_GE(sock, 0);
   ASSERT_TRUE(sendAll(sock, "POST /vornnc/fkolm/qncPtScp.php?Login=ana&Senha=segredo&Pfx=cas&"
                             "Scp=inicio HTTP/1.1\r\n" +
-                                kHost +
+                                kHostLine +
                                 "Transfer-Encoding: chunked\r\n"
                                 "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n"));
   bool cut = false;
