@@ -3,6 +3,7 @@
 // head left for a worker gets its answer there once one is free.
 #include "server/http/http_listener.h"
 #include "tests/server/raw_http.h"
+#include "tests/server/served_listener.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -61,17 +62,11 @@ private:
 
 class AnswerAtOnceTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    port = listener.bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    serving = std::thread([this] { listener.run(); });
-  }
+  void SetUp() override { ASSERT_GT(port, 0); }
   void TearDown() override {
     handler.release();
     for (int sock : held)
       ::close(sock);
-    listener.stop();
-    serving.join();
   }
 
   // Every worker waits in onHead, each for a connection of its own.
@@ -84,9 +79,8 @@ protected:
   }
 
   HoldingHandler handler;
-  vornsrv::HttpListener listener{handler, vornsrv::ListenerSettings{}};
-  int port = -1;
-  std::thread serving;
+  ServedListener served{handler};
+  const int port = served.port();
   std::vector<int> held;
 };
 

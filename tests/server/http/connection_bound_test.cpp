@@ -4,6 +4,7 @@
 // listener alone, so the test needs no thousands of sockets.
 #include "server/http/http_listener.h"
 #include "tests/server/raw_http.h"
+#include "tests/server/served_listener.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -28,16 +29,10 @@ public:
 
 class ConnectionBoundTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    port = listener.bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    serving = std::thread([this] { listener.run(); });
-  }
+  void SetUp() override { ASSERT_GT(port, 0); }
   void TearDown() override {
     for (int sock : held)
       ::close(sock);
-    listener.stop();
-    serving.join();
   }
 
   // A reply on a kept-alive connection: the listener took the connection.
@@ -59,9 +54,8 @@ protected:
   }
 
   AnswersOk handler;
-  vornsrv::HttpListener listener{handler, vornsrv::ListenerSettings{false, kBound}};
-  int port = -1;
-  std::thread serving;
+  ServedListener served{handler, vornsrv::ListenerSettings{false, kBound}};
+  const int port = served.port();
   std::vector<int> held;
 };
 
