@@ -44,10 +44,13 @@ inline constexpr size_t kMaxConnections = 8192;
 // Threads that read and write sockets, each connection on one of them at a
 // time, and workers that run the endpoints that may wait (database changes,
 // password checks, long texts, file reads). A worker sends its reply itself
-// as far as the socket takes it, so the I/O threads mostly read heads and
-// give the answers that wait on nothing: two of them answer more than four,
-// which woke one another for every hand-back.
-inline constexpr int kIoThreads = 2;
+// as far as the socket takes it; the I/O threads read heads and give the
+// answers that wait on nothing. They are half the cores the server may run
+// on, within these bounds: the other half is left to the workers and the
+// password work, and more I/O threads would mostly wake one another for
+// every hand-back from a worker.
+inline constexpr int kMinIoThreads = 2;
+inline constexpr int kMaxIoThreads = 8;
 inline constexpr int kWorkers = 32;
 // A file's bytes go from the file to the socket in the kernel (sendfile);
 // where it cannot, they are read in chunks of this size, each when the last

@@ -3,19 +3,33 @@
 #include "server/http/http_connection.h"
 #include "server/http/http_limits.h"
 
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <sched.h>
 #include <thread>
 
 namespace vornsrv {
 
 using namespace limits;
 
+namespace {
+
+int ioThreadCount() {
+  cpu_set_t usable;
+  const int cores = ::sched_getaffinity(0, sizeof usable, &usable) == 0
+                        ? CPU_COUNT(&usable)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, kMinIoThreads, kMaxIoThreads);
+}
+
+} // namespace
+
 struct HttpListener::State {
   State(RequestHandler& handler, ListenerSettings settings)
-      : settings(settings), context{handler, workers, settings.log}, io(kIoThreads),
+      : settings(settings), context{handler, workers, settings.log}, io(ioThreads),
         workers(kWorkers), acceptor(net::make_strand(io)), retry(acceptor.get_executor()) {}
 
   void accept();
@@ -23,6 +37,7 @@ struct HttpListener::State {
   void shutDown();
 
   ListenerSettings settings;
+  const int ioThreads = ioThreadCount();
   ServingContext context;
   net::io_context io;
   // Joined before `io` goes: a worker may still hold the last reference to
@@ -125,7 +140,7 @@ bool HttpListener::run() {
     state->accept();
   });
   std::vector<std::thread> helpers;
-  for (int i = 1; i < kIoThreads; ++i)
+  for (int i = 1; i < mState->ioThreads; ++i)
     helpers.emplace_back([this] { mState->io.run(); });
   mState->io.run();
   for (auto& thread : helpers)
