@@ -15,5 +15,8 @@ bool isLoginOfOneScript(const std::string& login);
 // blank).
 std::string loginSkeleton(const std::string& login);
 std::string shownNameSkeleton(const std::string& name);
+// The rules the skeletons follow: stored skeletons made under another value
+// are made anew when a store opens, so change it with the rules.
+inline constexpr const char* kSkeletonRules = "2";
 
 } // namespace vornsrv

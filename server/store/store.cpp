@@ -178,6 +178,7 @@ Store::Store(const std::string& dataDir) : mLayout(dataDir), mDb(prepareFolder(m
   mDb.exec(kSchema);
   createOldFormatTables(mDb);
   createObjectNameIndex(mDb);
+  forgetOutdatedSkeletons(mDb);
   createObjectSkeletonIndex(mDb);
   createLoginSkeletonIndex(mDb);
   for (const char* index : kCaseBlindIndexes) {
@@ -366,32 +367,6 @@ std::string Store::hashForNewAccount(const std::string& password) {
   if (!turn)
     throw StoreError(kServerBusy);
   return hashPassword(password, *turn);
-}
-
-// Logins that look alike are one login, kept so by a unique index on their
-// skeleton. A database from before it may hold such pairs: the later
-// account of each is left without a skeleton (which never clashes) and
-// stays as it was, its owner's to use.
-void Store::createLoginSkeletonIndex(Db& db) {
-  Transaction transaction(db);
-  {
-    Stmt column(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'login_skeleton'");
-    if (!column.step())
-      db.exec("ALTER TABLE accounts ADD COLUMN login_skeleton TEXT");
-  }
-  db.exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_login_skeleton ON accounts(login_skeleton)");
-  std::vector<std::pair<int64_t, std::string>> unmarked;
-  {
-    Stmt rows(db, "SELECT id, login FROM accounts WHERE login_skeleton IS NULL ORDER BY id");
-    while (rows.step())
-      unmarked.emplace_back(rows.integer(0), rows.text(1));
-  }
-  for (const auto& [id, login] : unmarked) {
-    Stmt fill(db, "UPDATE accounts SET login_skeleton = ?2 WHERE id = ?1 AND NOT EXISTS "
-                  "(SELECT 1 FROM accounts WHERE login_skeleton = ?2)");
-    fill.bind(1, id).bind(2, loginSkeleton(login)).run();
-  }
-  transaction.commit();
 }
 
 } // namespace vornsrv

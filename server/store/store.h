@@ -263,6 +263,7 @@ private:
 
   static void createOldFormatTables(Db& db);
   static void createObjectNameIndex(Db& db);
+  static void forgetOutdatedSkeletons(Db& db);
   static void createObjectSkeletonIndex(Db& db);
   static void createLoginSkeletonIndex(Db& db);
   // Whether a login, or one alike, names an account (under the lock).

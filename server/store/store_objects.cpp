@@ -54,35 +54,6 @@ void Store::createObjectNameIndex(Db& db) {
   transaction.commit();
 }
 
-// Names that show alike beyond "_" and blanks (a Cyrillic "о", a
-// combining accent, a full-width letter) are one name too: a second unique
-// index holds the skeleton of the shown form, which SQLite cannot work out
-// itself, so each row keeps it beside its name. Rows from before it get
-// theirs on opening, the later of two alike being marked as above.
-void Store::createObjectSkeletonIndex(Db& db) {
-  Transaction transaction(db);
-  {
-    Stmt column(db, "SELECT 1 FROM pragma_table_info('objects') WHERE name = 'shown_skeleton'");
-    if (!column.step())
-      db.exec("ALTER TABLE objects ADD COLUMN shown_skeleton TEXT");
-  }
-  db.exec("CREATE UNIQUE INDEX IF NOT EXISTS objects_shown_skeleton "
-          "ON objects(pfx, shown_skeleton) WHERE legacy_alike = 0");
-  std::vector<std::pair<int64_t, std::string>> unmarked;
-  {
-    Stmt rows(db, "SELECT rowid, name FROM objects WHERE shown_skeleton IS NULL ORDER BY rowid");
-    while (rows.step())
-      unmarked.emplace_back(rows.integer(0), rows.text(1));
-  }
-  for (const auto& [row, name] : unmarked) {
-    Stmt fill(db, "UPDATE objects SET shown_skeleton = ?2, legacy_alike = legacy_alike OR EXISTS "
-                  "(SELECT 1 FROM objects AS o WHERE o.pfx = objects.pfx AND "
-                  "o.shown_skeleton = ?2 AND o.legacy_alike = 0) WHERE rowid = ?1");
-    fill.bind(1, row).bind(2, shownNameSkeleton(name)).run();
-  }
-  transaction.commit();
-}
-
 bool Store::addObject(const std::string& pfx, const std::string& name) {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "INSERT INTO objects(pfx, name, shown_skeleton) VALUES(?1, ?2, ?3)");

@@ -213,4 +213,37 @@ TEST_F(StoreTest, AnOldFolderWithAlikeNamesOpensAndKeepsEveryObject) {
   EXPECT_EQ(names, (std::vector<std::string>{"a_b c", "a_b_c"}));
 }
 
+// Skeletons stored under older look-alike rules are made anew on opening:
+// a login and an object stored then keep out the names they now look like,
+// and of two stored names that now look alike the earlier keeps its place.
+TEST_F(StoreTest, SkeletonsOfOlderRulesAreMadeAnewOnOpening) {
+  const std::string fullWidthO = "\xEF\xBD\x8F";
+  ASSERT_TRUE(store.addObject("abc", "ob 1"));
+  {
+    vornsrv::Db db(store.layout().database());
+    db.exec("UPDATE accounts SET login_skeleton = 'old ' || id");
+    db.exec("UPDATE objects SET shown_skeleton = 'old ' || rowid");
+    db.exec("DELETE FROM settings WHERE key = 'skeleton_rules'");
+    vornsrv::Stmt alike(db, "INSERT INTO objects(pfx, name, shown_skeleton) VALUES(?1, ?2, ?3)");
+    alike.bind(1, "abc").bind(2, fullWidthO + "b 1").bind(3, "old alike").run();
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    vornsrv::Store reopened(dir.path());
+    std::string refusal;
+    try {
+      reopened.addAccount("d" + fullWidthO + "na", "x");
+    } catch (const vornsrv::StoreError& error) {
+      refusal = error.what();
+    }
+    EXPECT_EQ(refusal, "Este login já existe!");
+    EXPECT_FALSE(reopened.addObject("abc", "o\xEF\xBD\x82 1")); // a full-width b
+    EXPECT_TRUE(reopened.object("abc", fullWidthO + "b 1"));
+  }
+  vornsrv::Db db(store.layout().database());
+  vornsrv::Stmt marked(db, "SELECT name FROM objects WHERE legacy_alike <> 0");
+  ASSERT_TRUE(marked.step());
+  EXPECT_EQ(marked.text(0), fullWidthO + "b 1");
+  EXPECT_FALSE(marked.step());
+}
+
 } // namespace
