@@ -237,7 +237,6 @@ void TForm4::Image7Click() {
   if (!isOkText(reply))
     return;
   Lbx3->deleteItem(Lbx3->itemIndex());
-  Lbx3->setItemIndex(-1);
   Lbz->clearItems();
 }
 
