@@ -159,11 +159,11 @@ void HttpServer::stop() {
   mListener.stop();
 }
 
-// Only a reading request without a body, to a file or a script that answers
-// at once. Everything before the pair's check is in memory; the pair passes
-// here only when remembered, or is refused by a lock, so an unknown login
-// costs here what it costs on a worker. A pair to verify goes to a worker
-// with the exchange untouched.
+// Only a reading request without a body, to a file or to a script that
+// answers at once. A pair passes here only when remembered, and is refused
+// here only by a lock: an unknown login or a wrong password goes to a
+// worker, so neither can be told from the other by how soon it is answered.
+// What goes to a worker goes with the exchange untouched.
 HeadVerdict HttpServer::answerAtOnce(Exchange& exchange) {
   const HttpRequest& request = exchange.request;
   const bool reads = request.method == "GET" || request.method == "HEAD";
