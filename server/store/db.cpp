@@ -156,6 +156,13 @@ void Stmt::run() {
   }
 }
 
+std::vector<std::string> Stmt::firstColumnTexts() {
+  std::vector<std::string> texts;
+  while (step())
+    texts.push_back(text(0));
+  return texts;
+}
+
 std::string Stmt::text(int column) const {
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
   return data ? std::string(data, sqlite3_column_bytes(mStmt, column)) : std::string();

@@ -85,6 +85,8 @@ public:
   bool step();
   // Runs a statement that returns no rows.
   void run();
+  // Steps through every row left, keeping each one's first column as text.
+  std::vector<std::string> firstColumnTexts();
 
   std::string text(int column) const;
   std::string blob(int column) const;

@@ -65,10 +65,7 @@ std::vector<std::string> Store::scriptNames(const std::string& pfx, Snapshot* wi
   auto db = reader(within);
   Stmt stmt(*db, "SELECT name FROM scripts WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
-  std::vector<std::string> names;
-  while (stmt.step())
-    names.push_back(stmt.text(0));
-  return names;
+  return stmt.firstColumnTexts();
 }
 
 bool Store::deleteScript(const std::string& pfx, const std::string& name) {
@@ -147,10 +144,7 @@ std::vector<std::string> Store::objectNames(const std::string& pfx, Snapshot* wi
   auto db = reader(within);
   Stmt stmt(*db, "SELECT name FROM objects WHERE pfx = ?1 ORDER BY name");
   stmt.bind(1, pfx);
-  std::vector<std::string> names;
-  while (stmt.step())
-    names.push_back(stmt.text(0));
-  return names;
+  return stmt.firstColumnTexts();
 }
 
 void Store::setRegister(const std::string& pfx, const std::string& playerIdx, int reg,

@@ -62,10 +62,7 @@ std::vector<std::string> Store::oldAdventures(int64_t ownerId) {
   auto db = reader();
   Stmt stmt(*db, "SELECT name FROM old_adventures WHERE owner_id = ?1 ORDER BY name");
   stmt.bind(1, ownerId);
-  std::vector<std::string> names;
-  while (stmt.step())
-    names.push_back(stmt.text(0));
-  return names;
+  return stmt.firstColumnTexts();
 }
 
 std::optional<int64_t> Store::oldAdventureOwner(const std::string& name) {
@@ -94,10 +91,7 @@ std::vector<std::string> Store::oldPositionNames(const std::string& adventure) {
   auto db = reader();
   Stmt stmt(*db, "SELECT name FROM old_positions WHERE adventure = ?1 ORDER BY name");
   stmt.bind(1, adventure);
-  std::vector<std::string> names;
-  while (stmt.step())
-    names.push_back(stmt.text(0));
-  return names;
+  return stmt.firstColumnTexts();
 }
 
 std::optional<OldPosition> Store::oldPosition(const std::string& adventure,
@@ -111,8 +105,7 @@ std::optional<OldPosition> Store::oldPosition(const std::string& adventure,
   Stmt links(*db, "SELECT line FROM old_links WHERE adventure = ?1 AND position = ?2 "
                   "ORDER BY seq");
   links.bind(1, adventure).bind(2, name);
-  while (links.step())
-    position.links.push_back(links.text(0));
+  position.links = links.firstColumnTexts();
   return position;
 }
 

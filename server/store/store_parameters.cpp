@@ -52,10 +52,7 @@ void Store::setRegisterCount(const std::string& pfx, int count) {
 std::vector<std::string> Store::logins() {
   std::lock_guard lock(mMutex);
   Stmt stmt(mDb, "SELECT login FROM accounts ORDER BY login");
-  std::vector<std::string> found;
-  while (stmt.step())
-    found.push_back(stmt.text(0));
-  return found;
+  return stmt.firstColumnTexts();
 }
 
 // Every login is looked up before anything changes, inside the transaction,

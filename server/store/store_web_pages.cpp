@@ -55,10 +55,7 @@ void Store::storeAuthorsPage(const std::string& pfx, const WebPage& page) {
 std::vector<std::string> Store::prefixes() {
   auto db = reader();
   Stmt stmt(*db, "SELECT pfx FROM adventures ORDER BY pfx");
-  std::vector<std::string> found;
-  while (stmt.step())
-    found.push_back(stmt.text(0));
-  return found;
+  return stmt.firstColumnTexts();
 }
 
 } // namespace vornsrv
