@@ -55,6 +55,12 @@ const char* reasonFor(int status) {
   }
 }
 
+// What a request gets when its handler threw.
+void answerThrown(HttpResponse& response) {
+  response.setContent(reasonFor(500), "text/plain");
+  response.status = 500;
+}
+
 } // namespace
 
 Connection::Connection(ConnectionSocket socket, ServingContext& context)
@@ -164,8 +170,7 @@ void Connection::runHead() {
     try {
       verdict = self.mContext.handler.onHead(self.mExchange);
     } catch (const std::exception&) {
-      self.mExchange.response.setContent(reasonFor(500), "text/plain");
-      self.mExchange.response.status = 500;
+      answerThrown(self.mExchange.response);
     }
     if (verdict == HeadVerdict::ReadBody)
       return self.backOnStrand(&Connection::readBody);
@@ -177,8 +182,7 @@ bool Connection::answeredAtOnce() {
   try {
     return mContext.handler.answerAtOnce(mExchange) == HeadVerdict::Answered;
   } catch (const std::exception&) {
-    mExchange.response.setContent(reasonFor(500), "text/plain");
-    mExchange.response.status = 500;
+    answerThrown(mExchange.response);
     return true;
   }
 }
@@ -240,8 +244,7 @@ void Connection::runBody() {
     try {
       self.mContext.handler.onBody(self.mExchange);
     } catch (const std::exception&) {
-      self.mExchange.response.setContent(reasonFor(500), "text/plain");
-      self.mExchange.response.status = 500;
+      answerThrown(self.mExchange.response);
     }
     self.replyFromWorker();
   });
